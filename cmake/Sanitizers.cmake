@@ -1,0 +1,7 @@
+option(MORVANE_SANITIZE "Build host tests with AddressSanitizer and UBSan" ON)
+function(morvane_sanitize target)
+  if(MORVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()

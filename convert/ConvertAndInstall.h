@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+// Converts an HTML or text document with the converter and hands the
+// database to the handheld desktop: copied into the user's install folder,
+// or given to the install tool. Every failure is reported to the user; once
+// the converter has run, the database and the control file are deleted.
+void ConvertAndInstall(const std::string& source);

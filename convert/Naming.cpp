@@ -1,0 +1,108 @@
+#include "convert/Naming.h"
+
+#include <vector>
+
+#include "os/Files.h"
+#include "os/System.h"
+#include "paths/Paths.h"
+#include "settings/Options.h"
+
+namespace {
+
+// Position i of the source becomes position i of the target. Windows-1251
+// Cyrillic letters in the order of the Russian keyboard rows, lower case then
+// upper case; note that upper-case Ya becomes 'A'.
+constexpr char kTransliterationSource[] =
+    " "
+    "\xE9\xF6\xF3\xEA\xE5\xED\xE3\xF8\xF9\xE7\xF5\xFA\xF4\xFB\xE2\xE0"
+    "\xEF\xF0\xEE\xEB\xE4\xE6\xFD\xFF\xF7\xF1\xEC\xE8\xF2\xFC\xE1\xFE"
+    "\xC9\xD6\xD3\xCA\xC5\xCD\xC3\xD8\xD9\xC7\xD5\xDA\xD4\xDB\xC2\xC0"
+    "\xCF\xD0\xCE\xCB\xC4\xC6\xDD\xDF\xD7\xD1\xCC\xC8\xD2\xDC\xC1\xDE"
+    "()-_+=.";
+constexpr char kTransliterationTarget[] =
+    "_"
+    "ycukengsszh_fyvaproldzeycsmit_bu"
+    "YCUKENGSSZH_FYVAPROLDZEACSMIT_BU"
+    "()-_+=.";
+static_assert(sizeof(kTransliterationSource) == 73 && sizeof(kTransliterationTarget) == 73);
+
+constexpr std::size_t kMaxTitleLength = 25;
+constexpr std::size_t kMaxKeptDigits = 5;
+constexpr std::size_t kShortTitleLength = 21;
+constexpr std::size_t kMaxTitleTagText = 1000;
+
+bool IsAsciiAlphaNumeric(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Spaces and control characters, as the title's surroundings are trimmed.
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string Trim(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+std::string ShortenTitle(std::string title) {
+  std::string digits;
+  while (digits.size() < kMaxKeptDigits && !title.empty() && IsDigit(title.back())) {
+    digits.insert(digits.begin(), title.back());
+    title.pop_back();
+  }
+  return title.substr(0, kShortTitleLength - digits.size()) + "..." + digits + "(" +
+         std::to_string(os::Random(1000)) + ")";
+}
+
+std::string FileNameStem(const std::string& source) { return StripExtension(NamePart(source)); }
+
+}  // namespace
+
+std::string MakeOutputPath(const std::string& source) {
+  std::string base = NamePart(StripExtension(source));
+  if (Options.EnglishPdbFilename) base = TransliterateName(base);
+  return TempDir() + base + std::to_string(os::Random(10000)) + ".pdb";
+}
+
+char TransliterateChar(char c) {
+  if (IsAsciiAlphaNumeric(c)) return c;
+  for (std::size_t i = 0; i + 1 < sizeof(kTransliterationSource); ++i) {
+    if (kTransliterationSource[i] == c) return kTransliterationTarget[i];
+  }
+  return static_cast<char>('0' + os::Random(9));
+}
+
+std::string TransliterateName(const std::string& name) {
+  std::string result;
+  result.reserve(name.size());
+  for (char c : name) result += TransliterateChar(c);
+  return result;
+}
+
+std::string MakeTitle(const std::string& source) {
+  std::string title;
+  if (Options.UseFileName || !ReadHtmlTitle(source, title)) title = FileNameStem(source);
+  title += std::to_string(os::Random(9999));
+  return title.size() > kMaxTitleLength ? ShortenTitle(title) : title;
+}
+
+bool ReadHtmlTitle(const std::string& file, std::string& title) {
+  std::vector<std::string> lines;
+  if (!os::ReadTextLines(file, lines)) return false;
+  for (const std::string& line : lines) {
+    const std::string upper = os::UpperCase(line);
+    const std::size_t open = upper.find("<TITLE>");
+    if (open == std::string::npos || upper.find("</TITLE>") == std::string::npos) continue;
+    const std::size_t start = open + 7;
+    const std::string rest = line.substr(start, kMaxTitleTagText);
+    const std::size_t close = upper.substr(start, kMaxTitleTagText).find("</TITLE>");
+    // A closing tag cut off by the length limit leaves no title at all.
+    title = close == std::string::npos ? std::string() : Trim(rest.substr(0, close));
+    return !title.empty();
+  }
+  return false;
+}

@@ -1,0 +1,74 @@
+#include "settings/Options.h"
+
+#include "os/Files.h"
+#include "os/Profile.h"
+#include "os/System.h"
+#include "paths/Paths.h"
+
+TOptionsRec Options;
+
+namespace {
+
+constexpr const char* kSection = "Options";
+constexpr const char* kConverterName = "ISiloX.exe";
+constexpr unsigned kPathBufferSize = 260;
+
+struct FlagKey {
+  const char* key;
+  bool TOptionsRec::*field;
+  int fallback;
+};
+
+// The integer keys, in the order they are read and written.
+constexpr FlagKey kFlagKeys[] = {
+    {"Use HTML", &TOptionsRec::UseHtml, 1},
+    {"Remove line breaks", &TOptionsRec::RemoveLineBreaks, 1},
+    {"Just copy", &TOptionsRec::JustCopy, 0},
+    {"UseFileName", &TOptionsRec::UseFileName, 0},
+    {"LimitTitle", &TOptionsRec::LimitTitle, 1},
+    {"PressButtons", &TOptionsRec::PressButtons, 1},
+    {"EnglishPDBFilename", &TOptionsRec::EnglishPdbFilename, 1},
+};
+
+std::string JoinPathEntry(const std::string& entry, const std::string& name) {
+  const char last = entry.back();
+  return (last == '\\' || last == ':') ? entry + name : entry + "\\" + name;
+}
+
+}  // namespace
+
+std::string OptionsFilePath() { return ProgramDir() + "Morvane.ini"; }
+
+std::string FindConverterOnPath(const std::string& searchPath) {
+  if (os::FileExists(kConverterName)) return kConverterName;
+  std::size_t start = 0;
+  while (start <= searchPath.size()) {
+    std::size_t end = searchPath.find(';', start);
+    if (end == std::string::npos) end = searchPath.size();
+    const std::string entry = searchPath.substr(start, end - start);
+    if (!entry.empty()) {
+      const std::string candidate = JoinPathEntry(entry, kConverterName);
+      if (os::FileExists(candidate)) return candidate;
+    }
+    start = end + 1;
+  }
+  return kConverterName;
+}
+
+void LoadOptions() {
+  const std::string file = OptionsFilePath();
+  std::string converter = os::ReadIniString(file, kSection, "ISiloPath", "", kPathBufferSize);
+  if (converter.empty()) converter = FindConverterOnPath(os::GetEnv("PATH"));
+  Options.ISiloPath = converter;
+  for (const FlagKey& flag : kFlagKeys) {
+    Options.*flag.field = os::ReadIniInt(file, kSection, flag.key, flag.fallback) != 0;
+  }
+}
+
+void SaveOptions() {
+  const std::string file = OptionsFilePath();
+  os::WriteIniString(file, kSection, "ISiloPath", Options.ISiloPath);
+  for (const FlagKey& flag : kFlagKeys) {
+    os::WriteIniString(file, kSection, flag.key, Options.*flag.field ? "1" : "0");
+  }
+}

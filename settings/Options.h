@@ -1,0 +1,25 @@
+#pragma once
+// The user's settings: one record for the whole process, kept in
+// "Morvane.ini" beside the program, section "Options".
+#include <string>
+
+struct TOptionsRec {
+  std::string ISiloPath;          // the converter program, possibly a bare name
+  bool UseHtml = false;           // Word documents go through HTML, not text
+  bool RemoveLineBreaks = false;  // stored only
+  bool JustCopy = false;          // copy into the install folder, no install tool
+  bool UseFileName = false;       // title from the file name, not the HTML title
+  bool LimitTitle = false;        // stored only; long titles are always shortened
+  bool PressButtons = false;      // confirm export and install windows
+  bool EnglishPdbFilename = false;  // transliterate the output file name
+};
+
+extern TOptionsRec Options;
+
+std::string OptionsFilePath();
+void LoadOptions();
+void SaveOptions();
+
+// The converter's default location: "ISiloX.exe" in the working folder or
+// on `searchPath` (a PATH value), else the bare name.
+std::string FindConverterOnPath(const std::string& searchPath);

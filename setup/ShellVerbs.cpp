@@ -1,0 +1,49 @@
+#include "setup/ShellVerbs.h"
+
+#include "convert/Converter.h"
+#include "os/MessageBox.h"
+#include "os/Registry.h"
+#include "paths/Paths.h"
+
+namespace {
+
+// Under HKEY_CLASSES_ROOT, for each extension:
+//   .htm                      (default) = <class>, read only
+//   <class>\shell\Morvane     the verb; its name is the menu text
+//     command                 (default) = "<program folder>\Morvane.exe" "%1"
+constexpr const char* kExtensions[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
+
+bool ReadClassOf(const char* extension, std::string& fileClass) {
+  return os::ReadRegString(os::RegRoot::ClassesRoot, std::string("\\") + extension, "", fileClass) &&
+         !fileClass.empty();
+}
+
+std::string VerbKey(const std::string& fileClass) { return "\\" + fileClass + "\\shell\\Morvane"; }
+
+}  // namespace
+
+std::string ShellVerbCommand() { return QuoteProgram(ProgramExePath()) + " \"%1\""; }
+
+void RegisterShellVerbs() {
+  const std::string command = ShellVerbCommand();
+  for (const char* extension : kExtensions) {
+    std::string fileClass;
+    const bool written =
+        ReadClassOf(extension, fileClass) &&
+        os::WriteRegString(os::RegRoot::ClassesRoot, VerbKey(fileClass) + "\\command", "", command);
+    if (!written) {
+      os::ShowMessage("Unable to register Explorer right-click menu item.", "Error",
+                      os::kMbIconError);
+      return;
+    }
+  }
+}
+
+void UnregisterShellVerbs() {
+  for (const char* extension : kExtensions) {
+    std::string fileClass;
+    if (ReadClassOf(extension, fileClass)) {
+      os::DeleteRegTree(os::RegRoot::ClassesRoot, VerbKey(fileClass));
+    }
+  }
+}

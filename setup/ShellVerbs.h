@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// The "Morvane" entry of Explorer's context menu for the document types the
+// program sends.
+
+// Writes the entry for every type; stops at the first failure and reports it.
+void RegisterShellVerbs();
+
+// Deletes the entries, silently.
+void UnregisterShellVerbs();
+
+// The command Explorer runs for a document: the program quoted, then "%1".
+std::string ShellVerbCommand();

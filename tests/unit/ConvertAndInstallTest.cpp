@@ -1,0 +1,195 @@
+#include "convert/ConvertAndInstall.h"
+
+#include "tests/unit/fake/Fixture.h"
+
+namespace {
+
+constexpr const char* kTemplate =
+    "<?xml version=\"1.0\"?>\n<Doc>\n  <Source>\n    <Sources>\n      <Path>in</Path>\n    </Sources>\n"
+    "  </Source>\n  <Destination>\n    <Title>t</Title>\n    <Files>\n      <Path>out</Path>\n"
+    "    </Files>\n  </Destination>\n</Doc>\n";
+constexpr const char* kCore = "HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Core";
+constexpr const char* kPreferences = "HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences";
+constexpr const char* kPdb = "C:\\Temp\\page42.pdb";
+constexpr const char* kIxl = "C:\\Temp\\isiloconvert324.ixl";
+
+class SendWorld : public WorldTest {
+ public:
+  void SetUp() override {
+    WorldTest::SetUp();
+    world().AddFile("C:\\Apps\\template.ixl", kTemplate);
+    world().AddDir("C:\\Temp");
+    world().env["TEMP"] = "C:\\Temp";
+    world().AddFile("C:\\Docs\\page.html", "<title>Hello</title>");
+    world().SetReg(kCore, "Path", "C:\\Palm");
+    world().SetReg(kPreferences, "LastUserName", "Anna");
+    world().AddDir("C:\\Palm\\Anna\\install");
+    world().randomValues = {42, 7};  // file number, title number
+    Options.ISiloPath = "C:\\Program Files\\iSilo\\ISiloX.exe";
+    Options.PressButtons = true;
+    world().programs = [this](const std::string& cmd) { return Program(cmd); };
+  }
+
+  // The converter writes its output; the install tool shows its window.
+  std::optional<fake::ProgramScript> Program(const std::string& cmd) {
+    fake::ProgramScript script;
+    if (cmd.find("ISiloX.exe") != std::string::npos) {
+      if (!converterStarts) return std::nullopt;
+      script.pollsUntilExit = 3;
+      script.onExit = [this] { if (converterWrites) world().AddFile(kPdb, "pdb"); };
+    } else {
+      if (!toolStarts) return std::nullopt;
+      script.pollsUntilExit = toolPolls;
+      script.onStart = [this] { world().windows.push_back({toolWindow, toolTitle}); };
+      script.onExit = [this] { world().windows.clear(); };
+    }
+    return script;
+  }
+
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const auto& m : world().messages) texts.push_back(m.text);
+    return texts;
+  }
+
+  std::string controlFile;  // as the converter found it
+  bool converterStarts = true;
+  bool converterWrites = true;
+  bool toolStarts = true;
+  int toolPolls = 5;
+  os::WindowId toolWindow = 77;
+  std::string toolTitle = "Install Tool";
+};
+
+TEST_F(SendWorld, ControlFileCarriesPathsAndTitleEscapedInPlace) {
+  world().AddFile("C:\\Docs\\Tom & Jerry.html", "<title>Cats <&> mice</title>");
+  world().programs = [this](const std::string&) {
+    controlFile = world().FileContent(kIxl);
+    return std::optional<fake::ProgramScript>(fake::ProgramScript{});
+  };
+  ConvertAndInstall("C:\\Docs\\Tom & Jerry.html");
+  EXPECT_EQ(controlFile,
+            "<?xml version=\"1.0\"?>\r\n<Doc>\r\n  <Source>\r\n    <Sources>\r\n"
+            "<Path>C:\\Docs\\Tom &amp; Jerry.html</Path>\r\n    </Sources>\r\n  </Source>\r\n"
+            "  <Destination>\r\n<Title>Cats &lt;&amp;&gt; mice7</Title>\r\n    <Files>\r\n"
+            "<Path>C:\\Temp\\Tom &amp; Jerry42.pdb</Path>\r\n    </Files>\r\n  </Destination>\r\n</Doc>\r\n");
+}
+
+TEST_F(SendWorld, ConverterAndInstallToolAreStartedWithQuotedProgramPaths) {
+  ConvertAndInstall("C:\\Docs\\page.html");
+  ASSERT_EQ(world().commandLines.size(), 2u);
+  EXPECT_EQ(world().commandLines[0],
+            "\"C:\\Program Files\\iSilo\\ISiloX.exe\" -Hs -x \"C:\\Temp\\isiloconvert324.ixl\"");
+  EXPECT_EQ(world().commandLines[1], "\"C:\\Palm\\instapp.exe\" \"C:\\Temp\\page42.pdb\"");
+  EXPECT_NE(std::find(world().log.begin(), world().log.end(),
+                      "start (new console) \"C:\\Palm\\instapp.exe\" \"C:\\Temp\\page42.pdb\""),
+            world().log.end());
+}
+
+TEST_F(SendWorld, InstallToolWindowIsConfirmedOnceWhenInTheForeground) {
+  world().foreground = toolWindow;
+  ConvertAndInstall("C:\\Docs\\page.html");
+  EXPECT_EQ(world().enterKeys, std::vector<os::WindowId>{toolWindow});
+  EXPECT_TRUE(world().messages.empty());
+  EXPECT_FALSE(world().HasFile(kPdb));
+  EXPECT_FALSE(world().HasFile(kIxl));
+}
+
+TEST_F(SendWorld, ErrorWindowIsPreferredAndBackgroundOrDisabledPressingIsLeftAlone) {
+  toolTitle = "Install Tool Error";
+  world().foreground = toolWindow;
+  ConvertAndInstall("C:\\Docs\\page.html");
+  EXPECT_EQ(world().enterKeys, std::vector<os::WindowId>{toolWindow});
+
+  world().enterKeys.clear();
+  world().randomValues = {1, 2};
+  world().foreground = 5;  // someone else's window is in front
+  ConvertAndInstall("C:\\Docs\\page.html");
+  EXPECT_TRUE(world().enterKeys.empty());
+
+  world().randomValues = {1, 2};
+  world().foreground = toolWindow;
+  Options.PressButtons = false;
+  ConvertAndInstall("C:\\Docs\\page.html");
+  EXPECT_TRUE(world().enterKeys.empty());
+}
+
+TEST_F(SendWorld, JustCopyPutsTheDatabaseIntoTheInstallFolder) {
+  Options.JustCopy = true;
+  ConvertAndInstall("C:\\Docs\\page.html");
+  EXPECT_EQ(world().FileContent("C:\\Palm\\Anna\\install\\page42.pdb"), "pdb");
+  EXPECT_EQ(world().commandLines.size(), 1u);  // no install tool
+  EXPECT_FALSE(world().HasFile(kPdb));
+}
+
+TEST_F(SendWorld, JustCopyIntoAMissingFolderFailsSilently) {
+  Options.JustCopy = true;
+  world().dirs.erase(world().Resolve("C:\\Palm\\Anna\\install"));
+  ConvertAndInstall("C:\\Docs\\page.html");
+  EXPECT_TRUE(world().messages.empty());
+  EXPECT_FALSE(world().HasFile(kPdb));
+}
+
+TEST_F(SendWorld, TextDocumentsAlwaysTakeTheTitleFromTheFileName) {
+  world().AddFile("C:\\Docs\\notes.txt", "<title>Not this</title>");
+  world().programs = [this](const std::string& cmd) {
+    if (controlFile.empty()) controlFile = world().FileContent(kIxl);
+    return Program(cmd);
+  };
+  ConvertAndInstall("C:\\Docs\\notes.txt");
+  EXPECT_TRUE(Options.UseFileName);
+  EXPECT_NE(controlFile.find("<Title>notes7</Title>"), std::string::npos) << controlFile;
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(SendWorld&)> arrange;
+  const char* text;
+  const char* caption;
+  unsigned flags;
+  bool controlFileLeft;
+};
+
+class Failures : public SendWorld, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failures, AreReportedAndCleanedUp) {
+  GetParam().arrange(*this);
+  ConvertAndInstall("C:\\Docs\\page.html");
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].text, GetParam().text);
+  EXPECT_EQ(world().messages[0].caption, GetParam().caption);
+  EXPECT_EQ(world().messages[0].flags, GetParam().flags);
+  EXPECT_EQ(world().HasFile(kIxl), GetParam().controlFileLeft);
+  EXPECT_FALSE(world().HasFile(kPdb));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Failures,
+    ::testing::Values(
+        FailureCase{"NoTemplate", [](SendWorld& t) { t.world().files.erase(t.world().Resolve("C:\\Apps\\template.ixl")); },
+                    "Unable to load template file \"template.ixl\"", "Error", 0, false},
+        FailureCase{"NoTitleBranch", [](SendWorld& t) { t.world().AddFile("C:\\Apps\\template.ixl", "<Source><Sources><Path>\n<Destination>\n<Files><Path>\n"); },
+                    "Error in template file. Branch \"<TITLE>\" not found.", "Error", 0, false},
+        FailureCase{"ControlFileUnwritable", [](SendWorld& t) { t.world().unwritable.insert(t.world().Resolve(kIxl)); },
+                    "Unable to save template file \"C:\\Temp\\isiloconvert324.ixl\"", "Error", 0, false},
+        FailureCase{"ConverterMissing", [](SendWorld& t) { t.converterStarts = false; },
+                    "Unable to execute \"C:\\Program Files\\iSilo\\ISiloX.exe\"", "Morvane", 0x10, true},
+        FailureCase{"ConverterNoOutput", [](SendWorld& t) { t.converterWrites = false; },
+                    "Unable to convert document with ISiloX.", "Morvane", 0x10, false},
+        FailureCase{"NoDesktopPath", [](SendWorld& t) { t.world().SetReg(kCore, "Path", ""); },
+                    "Unable to find Palm Desktop application.", "Morvane", 0x10, false},
+        FailureCase{"NoCoreKey", [](SendWorld& t) { t.world().registry.clear(); },
+                    "Unable to find Palm Desktop application.", "Morvane", 0x10, false},
+        FailureCase{"NoUser", [](SendWorld& t) { t.world().SetReg(kPreferences, "LastUserName", ""); },
+                    "Unable to find any user for Palm Desktop application.", "Morvane", 0x10, false},
+        FailureCase{"ToolMissing", [](SendWorld& t) { t.toolStarts = false; },
+                    "Unable to execute \"C:\\Palm\\instapp.exe\"", "Morvane", 0x10, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SendWorld, WaitsForTheConverterBeforeLookingForItsOutput) {
+  ConvertAndInstall("C:\\Docs\\page.html");
+  EXPECT_TRUE(world().messages.empty());  // output appears only when it ends
+  EXPECT_GE(world().sleptMs, 30u);
+}
+
+}  // namespace

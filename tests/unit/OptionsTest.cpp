@@ -1,0 +1,104 @@
+#include "settings/Options.h"
+
+#include "tests/unit/fake/Fixture.h"
+
+namespace {
+
+class OptionsWorld : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    world().AddDir("C:\\Apps");
+    world().cwd = "C:\\Work";
+    world().AddDir("C:\\Work");
+  }
+  void WriteIni(const std::string& text) { world().AddFile("C:\\Apps\\Morvane.ini", text); }
+};
+
+TEST_F(OptionsWorld, MissingFileGivesTheDefaults) {
+  LoadOptions();
+  EXPECT_EQ(Options.ISiloPath, "ISiloX.exe");
+  EXPECT_TRUE(Options.UseHtml);
+  EXPECT_TRUE(Options.RemoveLineBreaks);
+  EXPECT_FALSE(Options.JustCopy);
+  EXPECT_FALSE(Options.UseFileName);
+  EXPECT_TRUE(Options.LimitTitle);
+  EXPECT_TRUE(Options.PressButtons);
+  EXPECT_TRUE(Options.EnglishPdbFilename);
+}
+
+TEST_F(OptionsWorld, ConverterIsSearchedInTheWorkingFolderThenOnPath) {
+  world().env["PATH"] = "C:\\Empty;;D:\\Tools\\;E:";
+  world().AddDir("C:\\Empty");
+  world().AddFile("D:\\Tools\\ISiloX.exe");
+  world().AddFile("E:ISiloX.exe");
+  LoadOptions();
+  EXPECT_EQ(Options.ISiloPath, "D:\\Tools\\ISiloX.exe");
+
+  world().AddFile("C:\\Work\\ISiloX.exe");
+  LoadOptions();
+  EXPECT_EQ(Options.ISiloPath, "ISiloX.exe");  // found as the bare name
+}
+
+TEST_F(OptionsWorld, PathEntriesGetABackslashUnlessTheyEndInOneOrAColon) {
+  world().AddFile("E:ISiloX.exe");
+  world().env["PATH"] = "E:";
+  LoadOptions();
+  EXPECT_EQ(Options.ISiloPath, "E:ISiloX.exe");
+  world().AddFile("F:\\Bin\\ISiloX.exe");
+  world().env["PATH"] = "F:\\Bin";
+  LoadOptions();
+  EXPECT_EQ(Options.ISiloPath, "F:\\Bin\\ISiloX.exe");
+}
+
+TEST_F(OptionsWorld, EmptyConverterValueIsTreatedAsMissing) {
+  world().AddFile("D:\\Tools\\ISiloX.exe");
+  world().env["PATH"] = "D:\\Tools";
+  WriteIni("[Options]\r\nISiloPath=\r\n");
+  LoadOptions();
+  EXPECT_EQ(Options.ISiloPath, "D:\\Tools\\ISiloX.exe");
+}
+
+TEST_F(OptionsWorld, ConverterPathIsCutTo259Characters) {
+  const std::string longPath = "C:\\" + std::string(300, 'p');
+  WriteIni("[Options]\r\nISiloPath=" + longPath + "\r\n");
+  LoadOptions();
+  EXPECT_EQ(Options.ISiloPath, longPath.substr(0, 259));
+}
+
+TEST_F(OptionsWorld, AnyNonZeroNumberIsTrueAndIsSavedBackAsOne) {
+  WriteIni("[options]\r\nISiloPath=C:\\i\\ISiloX.exe\r\nuse html=2\r\nJust copy=7\r\nPressButtons=0\r\n"
+           "Remove line breaks=0\r\nLimitTitle=abc\r\n");
+  LoadOptions();
+  EXPECT_TRUE(Options.UseHtml);
+  EXPECT_TRUE(Options.JustCopy);
+  EXPECT_FALSE(Options.PressButtons);
+  EXPECT_FALSE(Options.RemoveLineBreaks);
+  EXPECT_FALSE(Options.LimitTitle);  // not a number: reads as 0
+
+  SaveOptions();
+  fake::World& w = world();
+  w.files.erase(w.Resolve("C:\\Apps\\Morvane.ini"));
+  SaveOptions();
+  EXPECT_EQ(w.FileContent("C:\\Apps\\Morvane.ini"),
+            "[Options]\r\nISiloPath=C:\\i\\ISiloX.exe\r\nUse HTML=1\r\nRemove line breaks=0\r\n"
+            "Just copy=1\r\nUseFileName=0\r\nLimitTitle=0\r\nPressButtons=0\r\nEnglishPDBFilename=1\r\n");
+}
+
+TEST_F(OptionsWorld, SaveThenLoadKeepsEveryField) {
+  Options = TOptionsRec{"D:\\x\\ISiloX.exe", false, true, true, true, false, false, true};
+  SaveOptions();
+  const TOptionsRec saved = Options;
+  Options = TOptionsRec{};
+  LoadOptions();
+  EXPECT_EQ(Options.ISiloPath, saved.ISiloPath);
+  EXPECT_EQ(Options.UseHtml, saved.UseHtml);
+  EXPECT_EQ(Options.RemoveLineBreaks, saved.RemoveLineBreaks);
+  EXPECT_EQ(Options.JustCopy, saved.JustCopy);
+  EXPECT_EQ(Options.UseFileName, saved.UseFileName);
+  EXPECT_EQ(Options.LimitTitle, saved.LimitTitle);
+  EXPECT_EQ(Options.PressButtons, saved.PressButtons);
+  EXPECT_EQ(Options.EnglishPdbFilename, saved.EnglishPdbFilename);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "setup/ShellVerbs.h"
+
+#include "tests/unit/fake/Fixture.h"
+
+namespace {
+
+constexpr const char* kCommand = "\"C:\\Program Files\\Morvane\\Morvane.exe\" \"%1\"";
+
+class VerbWorld : public WorldTest {
+ public:
+  void SetUp() override {
+    WorldTest::SetUp();
+    world().modulePath = "C:\\Program Files\\Morvane\\renamed.exe";
+    world().SetReg("HKCR\\.htm", "", "htmlfile");
+    world().SetReg("HKCR\\.html", "", "htmlfile");
+    world().SetReg("HKCR\\.txt", "", "txtfile");
+    world().SetReg("HKCR\\.doc", "", "Word.Document.8");
+    world().SetReg("HKCR\\.rtf", "", "rtffile");
+  }
+  std::vector<std::string> Writes() {
+    std::vector<std::string> writes;
+    for (const std::string& line : world().log) if (line.rfind("regwrite", 0) == 0) writes.push_back(line);
+    return writes;
+  }
+};
+
+TEST_F(VerbWorld, RegistersAQuotedCommandForEveryTypeInOrder) {
+  RegisterShellVerbs();
+  EXPECT_TRUE(world().messages.empty());
+  EXPECT_EQ(Writes(), (std::vector<std::string>{
+                          "regwrite HKCR\\HTMLFILE\\SHELL\\MORVANE\\COMMAND",
+                          "regwrite HKCR\\HTMLFILE\\SHELL\\MORVANE\\COMMAND",  // shared class: twice
+                          "regwrite HKCR\\TXTFILE\\SHELL\\MORVANE\\COMMAND",
+                          "regwrite HKCR\\WORD.DOCUMENT.8\\SHELL\\MORVANE\\COMMAND",
+                          "regwrite HKCR\\RTFFILE\\SHELL\\MORVANE\\COMMAND"}));
+  for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8", "rtffile"}) {
+    EXPECT_EQ(world().Reg(std::string("HKCR\\") + cls + "\\shell\\Morvane\\command", ""), kCommand) << cls;
+  }
+}
+
+TEST_F(VerbWorld, StopsAtTheFirstTypeWithoutAClass) {
+  world().SetReg("HKCR\\.doc", "", "");
+  RegisterShellVerbs();
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
+  EXPECT_EQ(world().messages[0].caption, "Error");
+  EXPECT_EQ(world().messages[0].flags, 0x10u);
+  EXPECT_EQ(Writes().size(), 3u);
+  EXPECT_FALSE(world().HasKey("HKCR\\rtffile\\shell\\Morvane\\command"));
+}
+
+TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
+  world().registry.erase("HKCR\\.TXT");
+  world().readOnlyKeys.insert("HKCR\\HTMLFILE");
+  RegisterShellVerbs();
+  EXPECT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(Writes().size(), 1u);
+  EXPECT_FALSE(world().HasKey("HKCR\\.txt"));
+}
+
+TEST_F(VerbWorld, UninstallDeletesEachVerbWithItsSubkeysSilently) {
+  RegisterShellVerbs();
+  world().SetReg("HKCR\\txtfile\\shell\\Morvane\\extra\\deeper", "x", "y");
+  world().SetReg("HKCR\\txtfile\\shell\\open\\command", "", "notepad");
+  world().registry.erase("HKCR\\.RTF");  // skipped: its verb stays
+  UnregisterShellVerbs();
+  EXPECT_TRUE(world().messages.empty());
+  EXPECT_FALSE(world().HasKey("HKCR\\htmlfile\\shell\\Morvane\\command"));
+  EXPECT_FALSE(world().HasKey("HKCR\\txtfile\\shell\\Morvane\\extra\\deeper"));
+  EXPECT_TRUE(world().HasKey("HKCR\\txtfile\\shell\\open\\command"));
+  EXPECT_TRUE(world().HasKey("HKCR\\rtffile\\shell\\Morvane\\command"));
+}
+
+}  // namespace
