@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every target and runs every test: the
+# logic in-process under sanitizers, then the real program under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export MORVANE_BUILD="$root/build"
+
+bash "$root/scripts/bootstrap.sh"
+bash "$root/scripts/build.sh" "$MORVANE_BUILD"
+
+. "$root/scripts/wine-session.sh"
+trap stop_wine_session EXIT
+start_display
+start_wine
+make_russian_locale
+
+# One ctest run over both builds; the 32-bit build is only compiled and linked.
+printf 'subdirs("host" "win64")\n' > "$MORVANE_BUILD/CTestTestfile.cmake"
+cd "$MORVANE_BUILD"
+ctest --output-on-failure -j2

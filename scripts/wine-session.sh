@@ -1,0 +1,49 @@
+# Sourced by the test and demo scripts: a private X display and a fresh
+# Wine prefix for one run, both stopped again when the script exits.
+# Needs: MORVANE_BUILD (the build folder).
+
+export WINEDEBUG=-all
+export WINEARCH=win64
+export WINEPREFIX="$MORVANE_BUILD/wineprefix"
+
+start_display() {
+  local n
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+  done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  MORVANE_XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+# A pristine prefix: no window manager waits, a persistent wineserver whose
+# output cannot hold a pipe of ours open.
+start_wine() {
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wineserver -p >/dev/null 2>&1 </dev/null
+  wineboot -i >/dev/null 2>&1 </dev/null
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
+  wineserver -w
+  wineserver -p >/dev/null 2>&1 </dev/null
+}
+
+stop_wine_session() {
+  WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
+  [ -n "${MORVANE_XVFB_PID:-}" ] && kill "$MORVANE_XVFB_PID" >/dev/null 2>&1 || true
+}
+
+# A Russian locale for Windows-1251 file names, compiled into the build.
+make_russian_locale() {
+  export LOCPATH="$MORVANE_BUILD/locale"
+  if [ ! -d "$LOCPATH/ru_RU.UTF-8" ]; then
+    mkdir -p "$LOCPATH"
+    localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >/dev/null 2>&1 || true
+  fi
+}

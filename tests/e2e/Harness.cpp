@@ -1,0 +1,280 @@
+#include "Harness.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <atomic>
+#include <stdexcept>
+
+#include "desktop_layout.h"
+
+namespace e2e {
+namespace {
+
+std::string ModuleDir() {
+  char path[MAX_PATH * 2] = {};
+  ::GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string dir = path;
+  return dir.substr(0, dir.rfind('\\'));
+}
+
+void RemoveTree(const std::string& dir) {
+  for (const std::string& name : ListDir(dir)) {
+    const std::string path = dir + "\\" + name;
+    if (DirExists(path)) {
+      RemoveTree(path);
+    } else {
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileA(path.c_str());
+    }
+  }
+  ::RemoveDirectoryA(dir.c_str());
+}
+
+void CopyOrThrow(const std::string& from, const std::string& to) {
+  if (!::CopyFileA(from.c_str(), to.c_str(), FALSE)) throw std::runtime_error("cannot copy " + from);
+}
+
+std::string Quote(const std::string& arg) { return "\"" + arg + "\""; }
+
+// The current environment with `overrides` applied, as a sorted block.
+std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides) {
+  std::map<std::string, std::string> vars;  // upper-cased name -> "Name=value"
+  char* block = ::GetEnvironmentStringsA();
+  for (const char* entry = block; *entry; entry += std::strlen(entry) + 1) {
+    const std::string text = entry;
+    const std::size_t eq = text.find('=', 1);
+    if (eq == std::string::npos) continue;
+    std::string name = text.substr(0, eq);
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    vars[name] = text;
+  }
+  ::FreeEnvironmentStringsA(block);
+  for (const auto& [name, value] : overrides) {
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), ::toupper);
+    if (value.empty()) {
+      vars.erase(key);
+    } else {
+      vars[key] = name + "=" + value;
+    }
+  }
+  std::string result;
+  for (const auto& [key, entry] : vars) result += entry + '\0';
+  return result + '\0';
+}
+
+struct FindBox {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindBoxOf(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<FindBox*>(param);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  if (pid == search->pid && ::IsWindowVisible(window) && ClassOf(window) == "#32770") {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct Collect {
+  DWORD pid;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectOf(HWND window, LPARAM param) {
+  auto* collect = reinterpret_cast<Collect*>(param);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  if (pid == collect->pid) collect->windows.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK ReadBoxChild(HWND child, LPARAM param) {
+  auto* box = reinterpret_cast<MessageBoxInfo*>(param);
+  if (!::IsWindowVisible(child)) return TRUE;
+  const std::string cls = ClassOf(child);
+  if (cls == "Button") {
+    std::string text = WindowText(child);
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    box->buttons.push_back(text);
+  } else if (cls == "Static") {
+    const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+    if ((style & SS_TYPEMASK) == SS_ICON) {
+      box->hasIcon = box->hasIcon || ::SendMessageA(child, STM_GETICON, 0, 0) != 0;
+    } else if (::GetDlgCtrlID(child) == 0xFFFF || box->text.empty()) {
+      box->text = WindowText(child);
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::string BuildDir() { return ModuleDir(); }
+
+Sandbox::Sandbox() {
+  static std::atomic<int> counter{0};
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  root_ = std::string(temp) + "morvane-e2e-" + std::to_string(::GetCurrentProcessId()) + "-" +
+          std::to_string(++counter);
+  RemoveTree(root_);
+  for (const std::string& dir : {root_, AppDir(), TempDir(), DocsDir()}) ::CreateDirectoryA(dir.c_str(), nullptr);
+  CopyOrThrow(BuildDir() + "\\Morvane.exe", ExePath());
+  CopyOrThrow(BuildDir() + "\\template.ixl", AppDir() + "\\template.ixl");
+}
+
+Sandbox::~Sandbox() { RemoveTree(root_); }
+
+void Sandbox::WriteIni(const std::string& text) const { WriteFile(IniPath(), text); }
+
+std::string Sandbox::WriteDoc(const std::string& name, const std::string& content) const {
+  const std::string path = DocsDir() + "\\" + name;
+  WriteFile(path, content);
+  return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string content;
+  char buffer[4096];
+  DWORD read = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) content.append(buffer, read);
+  ::CloseHandle(file);
+  return content;
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + path);
+  DWORD written = 0;
+  ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  ::CloseHandle(file);
+}
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirExists(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> ListDir(const std::string& dir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data{};
+  HANDLE search = ::FindFirstFileA((dir + "\\*").c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = data.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (::FindNextFileA(search, &data));
+  ::FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Program Program::Start(const Sandbox& box, const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& env, const std::string& exe,
+                       const std::string& workDir) {
+  const std::string program = exe.empty() ? box.ExePath() : exe;
+  std::string commandLine = Quote(program);
+  for (const std::string& arg : args) commandLine += " " + Quote(arg);
+  std::map<std::string, std::string> vars{{"TEMP", box.TempDir()}, {"TMP", box.TempDir()}};
+  for (const auto& [name, value] : env) vars[name] = value;
+  std::string block = EnvironmentBlock(vars);
+  const std::string dir = workDir.empty() ? box.AppDir() : workDir;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
+                        dir.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start " + commandLine);
+  }
+  ::CloseHandle(info.hThread);
+  return Program(info.hProcess, info.dwProcessId);
+}
+
+Program::Program(Program&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)), pid_(other.pid_) {}
+
+Program::~Program() {
+  if (!process_) return;
+  if (::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(process_, 1);
+    ::WaitForSingleObject(process_, 5000);
+  }
+  ::CloseHandle(process_);
+}
+
+bool Program::WaitForExit(DWORD milliseconds) {
+  return ::WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+}
+
+DWORD Program::ExitCode() const {
+  DWORD code = 0;
+  ::GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, DWORD milliseconds) {
+  const ULONGLONG deadline = ::GetTickCount64() + milliseconds;
+  do {
+    FindBox search{pid, nullptr};
+    ::EnumWindows(FindBoxOf, reinterpret_cast<LPARAM>(&search));
+    if (search.found) {
+      ::Sleep(50);  // let the box finish laying out its controls
+      MessageBoxInfo box;
+      box.window = search.found;
+      box.caption = WindowText(search.found);
+      ::EnumChildWindows(search.found, ReadBoxChild, reinterpret_cast<LPARAM>(&box));
+      return box;
+    }
+    ::Sleep(20);
+  } while (::GetTickCount64() < deadline);
+  return std::nullopt;
+}
+
+void Answer(const MessageBoxInfo& box, int buttonId) {
+  ::PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(box.window, buttonId)));
+}
+
+std::vector<HWND> TopWindowsOf(DWORD pid) {
+  Collect collect{pid, {}};
+  ::EnumWindows(CollectOf, reinterpret_cast<LPARAM>(&collect));
+  return collect.windows;
+}
+
+std::string WindowText(HWND window) {
+  char text[2048] = {};
+  ::GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::string ClassOf(HWND window) {
+  char name[256] = {};
+  ::GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+Desktop LayOutDesktop(const Sandbox& box) {
+  Desktop desktop{box.Root() + "\\palm", {}};
+  if (!::LayOutDesktop(desktop.palmPath, "Tester", BuildDir() + "\\instapp.exe")) {
+    throw std::runtime_error("cannot lay out the handheld desktop");
+  }
+  desktop.installDir = desktop.palmPath + "\\Tester\\install";
+  return desktop;
+}
+
+void RemoveDesktop() { ::RemoveDesktop(); }
+
+}  // namespace e2e

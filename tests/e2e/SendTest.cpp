@@ -1,0 +1,251 @@
+// The send mode end to end: the real Morvane.exe with the stand-in
+// converter and handheld desktop.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "Harness.h"
+#include "palmdoc.h"
+
+namespace {
+
+using e2e::MessageBoxInfo;
+
+constexpr DWORD kRunLimitMs = 60000;
+
+class SendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desktop = e2e::LayOutDesktop(box);
+    box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\nEnglishPDBFilename=1\r\n");
+  }
+  void TearDown() override {
+    e2e::RemoveDesktop();
+    std::vector<std::string> left = e2e::ListDir(box.TempDir());
+    EXPECT_EQ(left, allowedLeftovers) << "TEMP holds files of ours";
+  }
+
+  // Runs the program to its end, answering every message box with the next
+  // of `answers` (OK when none is left); returns the boxes shown.
+  std::vector<MessageBoxInfo> Run(const std::vector<std::string>& args,
+                                  const std::map<std::string, std::string>& env = {},
+                                  std::vector<int> answers = {}) {
+    e2e::Program program = e2e::Program::Start(box, args, env);
+    std::vector<MessageBoxInfo> shown;
+    const ULONGLONG deadline = ::GetTickCount64() + kRunLimitMs;
+    while (!program.WaitForExit(20)) {
+      if (::GetTickCount64() > deadline) {
+        ADD_FAILURE() << "the program did not end";
+        break;
+      }
+      if (auto box = e2e::WaitForMessageBox(program.Pid(), 0)) {
+        shown.push_back(*box);
+        const int answer = answers.empty() ? IDOK : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        e2e::Answer(*box, answer);
+        for (int i = 0; i < 250 && ::IsWindow(box->window); ++i) ::Sleep(20);
+      }
+    }
+    EXPECT_EQ(program.ExitCode(), 0u);
+    return shown;
+  }
+
+  std::vector<MessageBoxInfo> Send(const std::string& document,
+                                   const std::map<std::string, std::string>& env = {}) {
+    return Run({document}, env);
+  }
+
+  std::vector<std::string> Installed() { return e2e::ListDir(desktop.installDir); }
+
+  PalmDocInfo ReadDatabase(const std::string& path) {
+    const std::string bytes = e2e::ReadFile(path);
+    PalmDocInfo info;
+    std::string error;
+    EXPECT_TRUE(ReadPalmDocDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error))
+        << path << ": " << error;
+    return info;
+  }
+
+  static void ExpectError(const MessageBoxInfo& shown, const std::string& text) {
+    EXPECT_EQ(shown.caption, "Morvane");
+    EXPECT_EQ(shown.text, text);
+    EXPECT_TRUE(shown.hasIcon);
+    EXPECT_EQ(shown.buttons, std::vector<std::string>{"OK"});
+  }
+
+  e2e::Sandbox box;
+  e2e::Desktop desktop;
+  std::string converter = e2e::BuildDir() + "\\ISiloX.exe";
+  std::vector<std::string> allowedLeftovers;
+};
+
+TEST_F(SendTest, MissingDocumentsAreReported) {
+  const std::string missing = box.DocsDir() + "\\missing.html";
+  for (const std::string& argument : {missing, std::string("-UNINSTALL"), box.DocsDir()}) {
+    const auto shown = Send(argument);
+    ASSERT_EQ(shown.size(), 1u) << argument;
+    ExpectError(shown[0], "File not found: \"" + argument + "\"");
+  }
+}
+
+TEST_F(SendTest, HtmlDocumentIsConvertedAndCopiedWithItsTitle) {
+  const std::string doc = box.WriteDoc("Tom & Jerry.html",
+                                       "<html><head><title>Cats &amp; Mice</title></head>\n"
+                                       "<body><p>First paragraph.</p><p>Second &lt;one&gt;.</p></body></html>\n");
+  EXPECT_TRUE(Send(doc).empty());
+  const auto files = Installed();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(files[0].rfind("Tom_", 0) == 0 && files[0].substr(5, 7) == "_Jerry") << files[0];
+  const PalmDocInfo db = ReadDatabase(desktop.installDir + "\\" + files[0]);
+  EXPECT_EQ(db.name.rfind("Cats & Mice", 0), 0u) << db.name;
+  EXPECT_EQ(db.type, "TEXt");
+  EXPECT_EQ(db.creator, "REAd");
+  EXPECT_NE(db.text.find("First paragraph."), std::string::npos) << db.text;
+  EXPECT_NE(db.text.find("Second <one>."), std::string::npos) << db.text;
+}
+
+TEST_F(SendTest, TextDocumentTakesItsFileNameAsTitle) {
+  const std::string doc = box.WriteDoc("notes.txt", "<title>not a title</title>\r\nplain text\r\n");
+  EXPECT_TRUE(Send(doc).empty());
+  const auto files = Installed();
+  ASSERT_EQ(files.size(), 1u);
+  const PalmDocInfo db = ReadDatabase(desktop.installDir + "\\" + files[0]);
+  EXPECT_EQ(db.name.rfind("notes", 0), 0u);
+  EXPECT_EQ(db.name.find("title"), std::string::npos);
+  EXPECT_EQ(db.text, "<title>not a title</title>\r\nplain text\r\n");
+}
+
+TEST_F(SendTest, ShortPathIsExpandedBeforeNamesAreMade) {
+  const std::string folder = box.DocsDir() + "\\Long folder name";
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string doc = folder + "\\Long document name.txt";
+  e2e::WriteFile(doc, "x");
+  char shortPath[MAX_PATH] = {};
+  ASSERT_GT(::GetShortPathNameA(doc.c_str(), shortPath, MAX_PATH), 0u);
+  ASSERT_EQ(std::string(shortPath).find("Long document"), std::string::npos) << shortPath;
+  box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\nEnglishPDBFilename=0\r\n");
+  EXPECT_TRUE(Send(shortPath).empty());
+  const auto files = Installed();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].rfind("Long document name", 0), 0u) << files[0];
+}
+
+TEST_F(SendTest, PathContainingDocOrRtfTakesTheWordRoute) {
+  for (const char* folder : {"Old.Docs", "Docs.Old"}) {
+    const std::string dir = box.DocsDir() + "\\" + folder;
+    ::CreateDirectoryA(dir.c_str(), nullptr);
+    e2e::WriteFile(dir + "\\readme.txt", "read me");
+  }
+  // Without a word processor the Word route ends at once with its message.
+  const auto word = Send(box.DocsDir() + "\\Old.Docs\\readme.txt");
+  ASSERT_EQ(word.size(), 1u);
+  ExpectError(word[0], "Unable to start Microsoft Word. Conversion impossible.");
+  EXPECT_TRUE(Send(box.DocsDir() + "\\Docs.Old\\readme.txt").empty());
+  EXPECT_EQ(Installed().size(), 1u);
+}
+
+TEST_F(SendTest, ConverterIsFoundOnPathWithoutSettingsAndInstallToolIsConfirmed) {
+  ::DeleteFileA(box.IniPath().c_str());
+  const std::string tools = box.Root() + "\\tool dir";
+  ::CreateDirectoryA(tools.c_str(), nullptr);
+  ASSERT_TRUE(::CopyFileA(converter.c_str(), (tools + "\\ISiloX.exe").c_str(), FALSE));
+  const std::string converterLog = box.Root() + "\\converter.log";
+  const std::string toolLog = box.Root() + "\\instapp.log";
+  const std::string doc = box.WriteDoc("page.html", "<title>Page</title>hello");
+  EXPECT_TRUE(Send(doc, {{"PATH", box.Root() + "\\empty;" + tools + ";C:\\windows"},
+                         {"ISILOX_STANDIN_LOG", converterLog},
+                         {"INSTAPP_STANDIN_LOG", toolLog}})
+                  .empty());
+  EXPECT_EQ(e2e::ReadFile(converterLog),
+            "\"" + tools + "\\ISiloX.exe\" -Hs -x \"" + box.TempDir() + "\\isiloconvert324.ixl\"\n");
+  const std::string toolRun = e2e::ReadFile(toolLog);
+  EXPECT_NE(toolRun.find("title=Install Tool enters=1 result=installed"), std::string::npos) << toolRun;
+  EXPECT_EQ(Installed().size(), 1u);
+}
+
+TEST_F(SendTest, InstallToolIsLeftAloneWhenPressingIsOff) {
+  box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nPressButtons=0\r\n");
+  const std::string toolLog = box.Root() + "\\instapp.log";
+  const std::string doc = box.WriteDoc("page.html", "<title>Page</title>hello");
+  EXPECT_TRUE(Send(doc, {{"INSTAPP_STANDIN_LOG", toolLog}, {"INSTAPP_STANDIN_TIMEOUT_MS", "1500"}}).empty());
+  const std::string toolRun = e2e::ReadFile(toolLog);
+  EXPECT_NE(toolRun.find("enters=0 result=timeout"), std::string::npos) << toolRun;
+  EXPECT_TRUE(Installed().empty());
+}
+
+TEST_F(SendTest, InstallToolErrorWindowIsConfirmedToo) {
+  ::RemoveDirectoryA(desktop.installDir.c_str());
+  box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\n");
+  const std::string toolLog = box.Root() + "\\instapp.log";
+  EXPECT_TRUE(Send(box.WriteDoc("a.txt", "a"), {{"INSTAPP_STANDIN_LOG", toolLog}}).empty());
+  const std::string toolRun = e2e::ReadFile(toolLog);
+  EXPECT_NE(toolRun.find("title=Install Tool Error enters=1 result=error"), std::string::npos) << toolRun;
+}
+
+TEST_F(SendTest, CopyIntoAMissingInstallFolderFailsSilently) {
+  ::RemoveDirectoryA(desktop.installDir.c_str());
+  EXPECT_TRUE(Send(box.WriteDoc("a.txt", "a")).empty());
+}
+
+TEST_F(SendTest, ConverterExitingWith259IsNotTakenForStillRunning) {
+  EXPECT_TRUE(Send(box.WriteDoc("a.txt", "a"), {{"ISILOX_STANDIN_EXIT_CODE", "259"}}).empty());
+  EXPECT_EQ(Installed().size(), 1u);
+}
+
+struct FailureCase {
+  const char* name;
+  const char* text;  // "%c" stands for the converter path
+};
+
+class SendFailures : public SendTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SendFailures, AreReportedAndLeaveNothingBehind) {
+  const std::string name = GetParam().name;
+  std::map<std::string, std::string> env;
+  if (name == "ConverterMissing") {
+    converter = box.Root() + "\\no such dir\\ISiloX.exe";
+    box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\n");
+    allowedLeftovers = {"isiloconvert324.ixl"};
+  } else if (name == "NoOutput") {
+    env["ISILOX_STANDIN_NO_OUTPUT"] = "1";
+  } else if (name == "NoDesktop") {
+    e2e::RemoveDesktop();
+  } else if (name == "NoUser") {
+    DesktopParts parts;
+    parts.user = false;
+    ASSERT_TRUE(::LayOutDesktop(desktop.palmPath, "Tester", "", parts));
+  }
+  const auto shown = Send(box.WriteDoc("page.html", "<title>T</title>x"), env);
+  ASSERT_EQ(shown.size(), 1u);
+  std::string text = GetParam().text;
+  if (text.find("%c") != std::string::npos) text.replace(text.find("%c"), 2, converter);
+  ExpectError(shown[0], text);
+  EXPECT_TRUE(Installed().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SendFailures,
+    ::testing::Values(FailureCase{"ConverterMissing", "Unable to execute \"%c\""},
+                      FailureCase{"NoOutput", "Unable to convert document with ISiloX."},
+                      FailureCase{"NoDesktop", "Unable to find Palm Desktop application."},
+                      FailureCase{"NoUser", "Unable to find any user for Palm Desktop application."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SendTest, TenDocumentsSentAtOnceAreEachInstalledOnce) {
+  std::vector<e2e::Program> programs;
+  for (int i = 0; i < 10; ++i) {
+    const std::string doc = box.WriteDoc("doc" + std::to_string(i) + ".txt", "body of document " + std::to_string(i));
+    programs.push_back(e2e::Program::Start(box, {doc}));
+  }
+  for (e2e::Program& program : programs) {
+    ASSERT_TRUE(program.WaitForExit(kRunLimitMs));
+    EXPECT_FALSE(e2e::WaitForMessageBox(program.Pid(), 0));
+  }
+  std::multiset<std::string> texts;
+  for (const std::string& file : Installed()) texts.insert(ReadDatabase(desktop.installDir + "\\" + file).text);
+  ASSERT_EQ(texts.size(), 10u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(texts.count("body of document " + std::to_string(i)), 1u) << i;
+}
+
+}  // namespace
