@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Harness.h"
+#include "desktop_layout.h"
 #include "palmdoc.h"
 
 namespace {
@@ -39,12 +40,12 @@ class SendTest : public ::testing::Test {
         ADD_FAILURE() << "the program did not end";
         break;
       }
-      if (auto box = e2e::WaitForMessageBox(program.Pid(), 0)) {
-        shown.push_back(*box);
+      if (auto found = e2e::WaitForMessageBox(program.Pid(), 0)) {
+        shown.push_back(*found);
         const int answer = answers.empty() ? IDOK : answers.front();
         if (!answers.empty()) answers.erase(answers.begin());
-        e2e::Answer(*box, answer);
-        for (int i = 0; i < 250 && ::IsWindow(box->window); ++i) ::Sleep(20);
+        e2e::Answer(*found, answer);
+        for (int i = 0; i < 250 && ::IsWindow(found->window); ++i) ::Sleep(20);
       }
     }
     EXPECT_EQ(program.ExitCode(), 0u);
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoOutput", "Unable to convert document with ISiloX."},
                       FailureCase{"NoDesktop", "Unable to find Palm Desktop application."},
                       FailureCase{"NoUser", "Unable to find any user for Palm Desktop application."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& test) { return std::string(test.param.name); });
 
 TEST_F(SendTest, TenDocumentsSentAtOnceAreEachInstalledOnce) {
   std::vector<e2e::Program> programs;
@@ -246,6 +247,27 @@ TEST_F(SendTest, TenDocumentsSentAtOnceAreEachInstalledOnce) {
   for (const std::string& file : Installed()) texts.insert(ReadDatabase(desktop.installDir + "\\" + file).text);
   ASSERT_EQ(texts.size(), 10u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(texts.count("body of document " + std::to_string(i)), 1u) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// Run with LC_ALL=ru_RU.UTF-8, where the ANSI code page is Windows-1251.
+TEST_F(SendTest, CyrillicFileNameIsTransliterated) {
+  ASSERT_EQ(::GetACP(), 1251u) << "needs a Russian locale";
+  // "Moy otchyot.html" in Cyrillic, with the letter yo, which has no Latin form.
+  const std::string doc = box.WriteDoc("\xCC\xEE\xE9 \xEE\xF2\xF7\xB8\xF2.html", "<title>\xCE\xF2\xF7\xB8\xF2</title>text");
+  EXPECT_TRUE(Send(doc).empty());
+  const auto files = Installed();
+  ASSERT_EQ(files.size(), 1u);
+  const std::string& name = files[0];
+  ASSERT_GE(name.size(), 14u) << name;
+  EXPECT_EQ(name.substr(0, 7), "Moy_otc") << name;
+  EXPECT_TRUE(name[7] >= '0' && name[7] <= '8') << name;
+  EXPECT_EQ(name[8], 't') << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".pdb");
+  EXPECT_EQ(ReadDatabase(desktop.installDir + "\\" + name).name.rfind("\xCE\xF2\xF7\xB8\xF2", 0), 0u);
 }
 
 }  // namespace

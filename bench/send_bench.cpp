@@ -1,0 +1,108 @@
+// Prints how long a whole send takes beside the converter alone, how much
+// CPU the program burns while it waits, and the stand-in converter's
+// compression figures.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "palmdoc.h"
+
+namespace {
+
+constexpr int kRuns = 7;
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Wall time of one run of a program to its end.
+double TimeRun(const e2e::Sandbox& box, const std::vector<std::string>& args, const std::string& exe = {}) {
+  const auto start = Clock::now();
+  e2e::Program program = e2e::Program::Start(box, args, {}, exe);
+  program.WaitForExit(INFINITE);
+  return Seconds(start);
+}
+
+double CpuSeconds(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+  auto toSeconds = [](FILETIME t) {
+    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+  };
+  return toSeconds(kernel) + toSeconds(user);
+}
+
+std::string ControlFile(const std::string& source, const std::string& output) {
+  return "<?xml version=\"1.0\"?>\r\n<Doc><Source><Sources><Path>" + source +
+         "</Path></Sources></Source><Destination><Title>Bench</Title><Files><Path>" + output +
+         "</Path></Files></Destination></Doc>\r\n";
+}
+
+void SendBeside(const e2e::Sandbox& box, const std::string& converter) {
+  const std::string doc = box.WriteDoc("page.html", "<title>Bench page</title><p>" + std::string(20000, 'x') + "</p>");
+  std::vector<double> sends, alone;
+  for (int i = 0; i < kRuns; ++i) sends.push_back(TimeRun(box, {doc}));
+  const std::string control = box.Root() + "\\bench.ixl";
+  e2e::WriteFile(control, ControlFile(doc, box.Root() + "\\bench.pdb"));
+  for (int i = 0; i < kRuns; ++i) alone.push_back(TimeRun(box, {"-Hs", "-x", control}, converter));
+  const double send = Median(sends), conv = Median(alone);
+  std::printf("whole send (JustCopy), median of %d:   %.3f s\n", kRuns, send);
+  std::printf("converter alone, median of %d:         %.3f s\n", kRuns, conv);
+  std::printf("ratio send / converter:                %.2f\n", send / conv);
+}
+
+void CpuWhileWaiting(const e2e::Sandbox& box) {
+  const std::string doc = box.WriteDoc("slow.txt", "slow");
+  const auto start = Clock::now();
+  e2e::Program program = e2e::Program::Start(box, {doc}, {{"ISILOX_STANDIN_DELAY_MS", "3000"}});
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, program.Pid());
+  program.WaitForExit(INFINITE);
+  std::printf("send with a 3 s converter:             %.3f s wall, %.3f s CPU in Morvane.exe\n",
+              Seconds(start), CpuSeconds(process));
+  ::CloseHandle(process);
+}
+
+void Compression() {
+  std::mt19937 random(7);
+  const char* words[] = {"handheld ", "document ", "the ", "of ", "conversion ", "database ", "and ",
+                         "record ", "title ", "Explorer\r\n"};
+  std::string text;
+  while (text.size() < 1024 * 1024) text += words[random() % 10];
+  text.resize(1024 * 1024);
+  std::vector<double> times;
+  std::size_t compressed = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    const auto start = Clock::now();
+    compressed = BuildPalmDocDatabase("Bench", text).size();
+    times.push_back(Seconds(start));
+  }
+  std::printf("PalmDOC of 1 MB text: %zu bytes, ratio %.2f, %.1f MB/s (median of %d)\n", compressed,
+              static_cast<double>(text.size()) / static_cast<double>(compressed), 1.0 / Median(times), kRuns);
+}
+
+}  // namespace
+
+int main() {
+  e2e::Sandbox box;
+  const std::string converter = e2e::BuildDir() + "\\ISiloX.exe";
+  const e2e::Desktop desktop = e2e::LayOutDesktop(box);
+  box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\n");
+  SendBeside(box, converter);
+  CpuWhileWaiting(box);
+  Compression();
+  e2e::RemoveDesktop();
+  return 0;
+}
