@@ -22,16 +22,18 @@ start_display() {
   return 1
 }
 
-# A pristine prefix: no window manager waits, a persistent wineserver whose
-# output cannot hold a pipe of ours open.
+# A pristine prefix without window-manager waits. Its first boot is left to
+# finish completely (services and all) before a persistent wineserver, whose
+# output cannot hold a pipe of ours open, takes over.
 start_wine() {
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  wineserver -p >/dev/null 2>&1 </dev/null
   wineboot -i >/dev/null 2>&1 </dev/null
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
   wineserver -w
   wineserver -p >/dev/null 2>&1 </dev/null
+  # Services and the desktop process start now, away from any pipe of ours.
+  wineboot >/dev/null 2>&1 </dev/null
 }
 
 stop_wine_session() {

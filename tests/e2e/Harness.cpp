@@ -35,7 +35,11 @@ void CopyOrThrow(const std::string& from, const std::string& to) {
   if (!::CopyFileA(from.c_str(), to.c_str(), FALSE)) throw std::runtime_error("cannot copy " + from);
 }
 
-std::string Quote(const std::string& arg) { return "\"" + arg + "\""; }
+// Quoted where a space, a tab or emptiness needs it, as a shell would.
+std::string Quote(const std::string& arg) {
+  const bool needed = arg.empty() || arg.find_first_of(" \t") != std::string::npos;
+  return needed ? "\"" + arg + "\"" : arg;
+}
 
 // The current environment with `overrides` applied, as a sorted block.
 std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides) {
@@ -186,7 +190,7 @@ Program Program::Start(const Sandbox& box, const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& env, const std::string& exe,
                        const std::string& workDir) {
   const std::string program = exe.empty() ? box.ExePath() : exe;
-  std::string commandLine = Quote(program);
+  std::string commandLine = "\"" + program + "\"";
   for (const std::string& arg : args) commandLine += " " + Quote(arg);
   std::map<std::string, std::string> vars{{"TEMP", box.TempDir()}, {"TMP", box.TempDir()}};
   for (const auto& [name, value] : env) vars[name] = value;
