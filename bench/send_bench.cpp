@@ -46,9 +46,9 @@ double CpuSeconds(HANDLE process) {
 }
 
 std::string ControlFile(const std::string& source, const std::string& output) {
-  return "<?xml version=\"1.0\"?>\r\n<Doc><Source><Sources><Path>" + source +
+  return "<?xml version=\"1.0\"?>\r\n<iSiloXDocument><Source><Sources><Path>" + source +
          "</Path></Sources></Source><Destination><Title>Bench</Title><Files><Path>" + output +
-         "</Path></Files></Destination></Doc>\r\n";
+         "</Path></Files></Destination></iSiloXDocument>\r\n";
 }
 
 void SendBeside(const e2e::Sandbox& box, const std::string& converter) {
