@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Morvane needs on a Debian machine.
-# Idempotent: packages already present are not fetched again.
+# Idempotent: packages already present are not fetched again. Extra package
+# names may be given as arguments.
 set -euo pipefail
 
-packages=(cmake make g++ mingw-w64 wine wine64 xvfb xauth x11-utils locales googletest libgtest-dev)
+packages=(cmake make g++ mingw-w64 wine wine64 fonts-wine xvfb xauth x11-utils locales googletest libgtest-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

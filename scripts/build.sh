@@ -7,9 +7,11 @@ build=${1:-$root/build}
 
 cmake -S "$root" -B "$build/host" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build/host" -j2
-for arch in x86_64 i686; do
-  dir="$build/win64"; [ "$arch" = i686 ] && dir="$build/win32"
-  cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
-  cmake --build "$dir" -j2
-done
+# 64-bit: everything, for the tests under Wine.
+cmake -S "$root" -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+cmake --build "$build/win64" -j2
+# 32-bit: the release program, compiled and linked (this kernel cannot run it).
+cmake -S "$root" -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/win32" -j2 --target Morvane

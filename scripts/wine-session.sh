@@ -29,6 +29,9 @@ start_wine() {
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 </dev/null
+  # Debian's Wine looks for its own fonts in the wrong folder; without them
+  # "MS Sans Serif" falls back to a wider font.
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
   wineserver -w
   wineserver -p >/dev/null 2>&1 </dev/null

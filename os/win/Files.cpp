@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "os/TextLines.h"
 #include "os/win/Handle.h"
 
 namespace os {
@@ -60,18 +61,7 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   std::string content;
   if (!ReadWholeFile(path, content)) return false;
-  // Lines end in CR LF or LF; a Ctrl-Z marks the end of a text file.
-  const std::size_t eof = content.find('\x1A');
-  if (eof != std::string::npos) content.resize(eof);
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    if (end == std::string::npos) end = content.size();
-    std::string line = content.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  for (std::string& line : SplitTextLines(std::move(content))) lines.push_back(std::move(line));
   return true;
 }
 

@@ -9,7 +9,7 @@ constexpr char kPilotDesktopKey[] = "Software\\U.S. Robotics\\Pilot Desktop";
 bool WriteString(const char* keyPath, const char* name, const std::string& value) {
   UniqueRegKey key;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      key.Put(), nullptr) != ERROR_SUCCESS) {
+                      key.Receive(), nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const auto bytes = static_cast<DWORD>(value.size() + 1);  // with the terminator
@@ -19,7 +19,7 @@ bool WriteString(const char* keyPath, const char* name, const std::string& value
 
 std::optional<std::string> ReadString(const char* keyPath, const char* name) {
   UniqueRegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Put()) !=
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Receive()) !=
       ERROR_SUCCESS) {
     return std::nullopt;
   }
@@ -42,14 +42,14 @@ std::optional<std::string> ReadString(const char* keyPath, const char* name) {
 
 void DeleteValue(const char* keyPath, const char* name) {
   UniqueRegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_SET_VALUE, key.Put()) == ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_SET_VALUE, key.Receive()) == ERROR_SUCCESS) {
     RegDeleteValueA(key.Get(), name);
   }
 }
 
 bool KeyIsEmpty(const char* keyPath) {
   UniqueRegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Put()) !=
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Receive()) !=
       ERROR_SUCCESS) {
     return false;
   }

@@ -42,7 +42,7 @@ std::optional<std::string> RawValue(const char* keyPath, const char* name) {
 
 bool KeyExists(const char* keyPath) {
   UniqueRegKey key;
-  return RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Put()) ==
+  return RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Receive()) ==
          ERROR_SUCCESS;
 }
 
@@ -64,7 +64,7 @@ class SavedDesktop {
     if (!value) return;
     UniqueRegKey key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        key.Put(), nullptr) == ERROR_SUCCESS) {
+                        key.Receive(), nullptr) == ERROR_SUCCESS) {
       RegSetValueExA(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
                      static_cast<DWORD>(value->size() + 1));
     }
@@ -76,7 +76,7 @@ bool WriteFileText(const std::string& path, const std::string& text) {
   UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
-  return file.Valid() &&
+  return static_cast<bool>(file) &&
          WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written,
                    nullptr) &&
          written == text.size();
@@ -85,7 +85,7 @@ bool WriteFileText(const std::string& path, const std::string& text) {
 std::optional<std::string> ReadFileText(const std::string& path) {
   UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return std::nullopt;
+  if (!file) return std::nullopt;
   std::string text;
   char chunk[4096];
   DWORD read = 0;
@@ -98,7 +98,7 @@ std::optional<std::string> ReadFileText(const std::string& path) {
 void RemoveTree(const std::string& folder) {
   WIN32_FIND_DATAA entry{};
   UniqueFind find(FindFirstFileA((folder + "\\*").c_str(), &entry));
-  while (find.Valid()) {
+  while (find) {
     const std::string name = entry.cFileName;
     const std::string path = folder + "\\" + name;
     if (name != "." && name != "..") {

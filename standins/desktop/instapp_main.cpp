@@ -139,7 +139,7 @@ void AppendLogLine(const Session& session) {
   UniqueFile log(CreateFileA(logPath->c_str(), FILE_APPEND_DATA,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!log.Valid()) return;
+  if (!log) return;
   const std::string line = std::string("title=") + TitleOf(session) +
                            " enters=" + std::to_string(session.enters) +
                            " result=" + OutcomeName(session.outcome) + " arg=" + session.arg +

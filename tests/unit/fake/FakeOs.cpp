@@ -14,6 +14,7 @@
 #include "os/Registry.h"
 #include "os/RunLock.h"
 #include "os/System.h"
+#include "os/TextLines.h"
 #include "os/Thread.h"
 
 namespace fake {
@@ -63,19 +64,7 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-std::vector<std::string> SplitLines(const std::string& content) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    if (end == std::string::npos) end = content.size();
-    std::string line = content.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> SplitLines(const std::string& content) { return os::SplitTextLines(content); }
 
 // The raw value of an INI key, if present.
 std::optional<std::string> IniValue(const std::string& file, const std::string& section,

@@ -1,0 +1,426 @@
+#include "os/Dialog.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "os/win/Handle.h"
+
+namespace os {
+namespace {
+
+struct WindowTraits {
+  using Type = HWND;
+  static HWND Empty() { return nullptr; }
+  static void Close(HWND w) { ::DestroyWindow(w); }
+};
+struct FontTraits {
+  using Type = HFONT;
+  static HFONT Empty() { return nullptr; }
+  static void Close(HFONT f) { ::DeleteObject(f); }
+};
+struct ScreenDcTraits {
+  using Type = HDC;
+  static HDC Empty() { return nullptr; }
+  static void Close(HDC dc) { ::ReleaseDC(nullptr, dc); }
+};
+using WindowHandle = win::UniqueHandle<WindowTraits>;
+using FontHandle = win::UniqueHandle<FontTraits>;
+using ScreenDc = win::UniqueHandle<ScreenDcTraits>;
+
+constexpr char kFormClass[] = "MorvaneForm";
+constexpr char kOwnerClass[] = "MorvaneApplication";
+// No WS_CLIPCHILDREN: group boxes leave their inside for the window to paint.
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Owned by the hidden application window, yet with a taskbar button.
+constexpr DWORD kFormExStyle = WS_EX_APPWINDOW;
+// Control ids the system gives a meaning to (IDOK, IDCANCEL, ...) stay unused.
+constexpr int kFirstCommandId = 1000;
+
+// Radio items share the frame below its caption line evenly, at 96 DPI.
+constexpr int kFrameCaptionHeight = 13;
+constexpr int kFrameBottomMargin = 5;
+constexpr int kFrameItemLeft = 8;
+constexpr int kFrameSideMargins = 10;
+
+int ScreenDpi() {
+  const ScreenDc screen(::GetDC(nullptr));
+  return screen ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
+}
+
+Bounds Offset(Bounds bounds, const Bounds& origin) {
+  bounds.left += origin.left;
+  bounds.top += origin.top;
+  return bounds;
+}
+
+// The place of each radio item inside its frame's bounds.
+Bounds RadioItemBounds(const Bounds& frame, int index, int count) {
+  const int space = frame.height - kFrameCaptionHeight - kFrameBottomMargin;
+  const int itemHeight = space / count;
+  const int top = kFrameCaptionHeight + 1 + (space % count) / 2;
+  return {frame.left + kFrameItemLeft, frame.top + top + index * itemHeight,
+          frame.width - kFrameSideMargins, itemHeight};
+}
+
+void RegisterWindowClass(const char* name, WNDPROC procedure) {
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof existing;
+  if (::GetClassInfoExA(instance, name, &existing)) return;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = ::LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+  windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  windowClass.lpszClassName = name;
+  if (!::RegisterClassExA(&windowClass)) throw std::runtime_error("cannot register window class");
+}
+
+struct Control {
+  ControlKind kind;
+  HWND window;              // the control; for a radio group its frame
+  std::vector<HWND> items;  // radio group: one button per item
+};
+
+class WinForm final : public Form {
+ public:
+  explicit WinForm(const FormLayout& layout);
+  ~WinForm() override { Close(); }  // while the members its messages use still live
+  WinForm(const WinForm&) = delete;
+  WinForm& operator=(const WinForm&) = delete;
+
+  void OnClick(int buttonId, std::function<void()> handler) override;
+  std::string Text(int editId) const override;
+  void SetText(int editId, const std::string& text) override;
+  bool Checked(int checkBoxId) const override;
+  void SetChecked(int checkBoxId, bool checked) override;
+  int ItemIndex(int radioGroupId) const override;
+  void SetItemIndex(int radioGroupId, int index) override;
+  std::optional<std::string> AskFileToOpen(const std::string& filter,
+                                           const std::string& fileName) override;
+  void Run() override;
+  void Close() override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleClick(int commandId, HWND control);
+  int DefaultCommandFor(HWND focus) const;
+
+  int Scale(int pixelsAt96) const { return ::MulDiv(pixelsAt96, dpi_, 96); }
+  Bounds Scale(const Bounds& at96) const {
+    return {Scale(at96.left), Scale(at96.top), Scale(at96.width), Scale(at96.height)};
+  }
+  int TextWidth(const std::string& text) const;
+  void CreateFormWindow(const FormLayout& layout);
+  void CreateChildrenOf(int parentId, const Bounds& origin, const FormLayout& layout);
+  void CreateControl(const ControlLayout& control, const Bounds& origin);
+  HWND AddChild(const char* windowClass, const std::string& text, DWORD style, DWORD exStyle,
+                const Bounds& pixels);
+  const Control& Find(int id, ControlKind kind) const;
+  const Control& Find(int id) const;
+  void KeepTabStopOnCheckedItem(const Control& group);
+
+  int dpi_ = ScreenDpi();
+  std::string appTitle_;
+  WindowHandle owner_;
+  FontHandle font_;      // outlives the controls that use it
+  WindowHandle window_;  // released when the system destroys it
+  std::map<int, Control> controls_;                     // by the description's id
+  std::map<int, std::function<void()>> clickHandlers_;  // by command id
+  int nextCommandId_ = kFirstCommandId;
+  int defaultCommandId_ = 0;
+  HWND lastFocus_ = nullptr;  // given back when the window is activated again
+};
+
+WinForm::WinForm(const FormLayout& layout) : appTitle_(layout.appTitle) {
+  RegisterWindowClass(kOwnerClass, ::DefWindowProcA);
+  RegisterWindowClass(kFormClass, WindowProc);
+  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  owner_ = WindowHandle(::CreateWindowExA(0, kOwnerClass, layout.appTitle.c_str(), WS_POPUP, 0, 0, 0, 0,
+                                          nullptr, nullptr, instance, nullptr));
+  if (!owner_) throw std::runtime_error("cannot create the application window");
+  font_ = FontHandle(::CreateFontA(Scale(layout.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                   layout.fontName.c_str()));
+  CreateFormWindow(layout);
+  CreateChildrenOf(0, Bounds{}, layout);
+}
+
+void WinForm::CreateFormWindow(const FormLayout& layout) {
+  RECT frame{0, 0, Scale(layout.clientWidth), Scale(layout.clientHeight)};
+  ::AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  window_ = WindowHandle(::CreateWindowExA(kFormExStyle, kFormClass, layout.caption.c_str(), kFormStyle,
+                                           left, top, width, height, owner_.Get(), nullptr,
+                                           ::GetModuleHandleA(nullptr), this));
+  if (!window_) throw std::runtime_error("cannot create the window");
+}
+
+// Creation order is the tab order: a frame's controls follow the frame.
+void WinForm::CreateChildrenOf(int parentId, const Bounds& origin, const FormLayout& layout) {
+  std::vector<const ControlLayout*> children;
+  for (const ControlLayout& control : layout.controls) {
+    if (control.parent == parentId) children.push_back(&control);
+  }
+  std::stable_sort(children.begin(), children.end(),
+                   [](const ControlLayout* a, const ControlLayout* b) { return a->tabOrder < b->tabOrder; });
+  for (const ControlLayout* control : children) {
+    CreateControl(*control, origin);
+    if (control->kind == ControlKind::GroupBox) {
+      CreateChildrenOf(control->id, Offset(control->bounds, origin), layout);
+    }
+  }
+}
+
+void WinForm::CreateControl(const ControlLayout& layout, const Bounds& origin) {
+  if (layout.id == 0 || controls_.count(layout.id)) throw std::invalid_argument("control id missing or repeated");
+  const Bounds bounds = Offset(layout.bounds, origin);
+  const Bounds pixels = Scale(bounds);
+  const DWORD enabled = layout.enabled ? 0 : WS_DISABLED;
+  Control control{layout.kind, nullptr, {}};
+  switch (layout.kind) {
+    case ControlKind::Label: {
+      // Sized to its text, as the text may be wider in the font found here.
+      Bounds fitted = pixels;
+      fitted.width = std::max(pixels.width, TextWidth(layout.caption));
+      control.window = AddChild("STATIC", layout.caption, SS_LEFTNOWORDWRAP | enabled, 0, fitted);
+      break;
+    }
+    case ControlKind::Edit:
+      control.window = AddChild("EDIT", layout.caption, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | enabled,
+                                WS_EX_CLIENTEDGE, pixels);
+      break;
+    case ControlKind::Button: {
+      const DWORD kind = layout.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+      control.window = AddChild("BUTTON", layout.caption, WS_TABSTOP | WS_GROUP | kind | enabled, 0, pixels);
+      if (layout.isDefault) defaultCommandId_ = ::GetDlgCtrlID(control.window);
+      break;
+    }
+    case ControlKind::GroupBox:
+      control.window = AddChild("BUTTON", layout.caption, BS_GROUPBOX | enabled, 0, pixels);
+      break;
+    case ControlKind::RadioGroup: {
+      control.window = AddChild("BUTTON", layout.caption, BS_GROUPBOX | enabled, 0, pixels);
+      const int count = static_cast<int>(layout.items.size());
+      for (int i = 0; i < count; ++i) {
+        const DWORD first = i == 0 ? WS_GROUP : 0;
+        control.items.push_back(AddChild("BUTTON", layout.items[static_cast<std::size_t>(i)],
+                                         BS_AUTORADIOBUTTON | first | enabled, 0,
+                                         Scale(RadioItemBounds(bounds, i, count))));
+      }
+      break;
+    }
+    case ControlKind::CheckBox:
+      control.window = AddChild("BUTTON", layout.caption, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP | enabled, 0,
+                                pixels);
+      break;
+  }
+  const auto added = controls_.emplace(layout.id, std::move(control)).first;
+  if (layout.kind == ControlKind::RadioGroup) SetItemIndex(added->first, layout.itemIndex);
+}
+
+HWND WinForm::AddChild(const char* windowClass, const std::string& text, DWORD style, DWORD exStyle,
+                       const Bounds& pixels) {
+  const int commandId = nextCommandId_++;
+  const HWND child = ::CreateWindowExA(
+      exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, pixels.left, pixels.top,
+      pixels.width, pixels.height, window_.Get(),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandId)), ::GetModuleHandleA(nullptr), nullptr);
+  if (!child) throw std::runtime_error("cannot create a control");
+  ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  return child;
+}
+
+int WinForm::TextWidth(const std::string& text) const {
+  const ScreenDc screen(::GetDC(nullptr));
+  if (!screen) return 0;
+  const HGDIOBJ previous = ::SelectObject(screen.Get(), font_.Get());
+  RECT extent{};
+  ::DrawTextA(screen.Get(), text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE);
+  ::SelectObject(screen.Get(), previous);  // the font must not be selected when it is deleted
+  return extent.right - extent.left;
+}
+
+const Control& WinForm::Find(int id) const {
+  const auto found = controls_.find(id);
+  if (found == controls_.end()) throw std::invalid_argument("no control with this id");
+  return found->second;
+}
+
+const Control& WinForm::Find(int id, ControlKind kind) const {
+  const Control& control = Find(id);
+  if (control.kind != kind) throw std::invalid_argument("the control is of another kind");
+  return control;
+}
+
+void WinForm::OnClick(int buttonId, std::function<void()> handler) {
+  clickHandlers_[::GetDlgCtrlID(Find(buttonId, ControlKind::Button).window)] = std::move(handler);
+}
+
+std::string WinForm::Text(int editId) const {
+  const HWND control = Find(editId).window;
+  std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void WinForm::SetText(int editId, const std::string& text) {
+  ::SetWindowTextA(Find(editId).window, text.c_str());
+}
+
+bool WinForm::Checked(int checkBoxId) const {
+  return ::SendMessageA(Find(checkBoxId, ControlKind::CheckBox).window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void WinForm::SetChecked(int checkBoxId, bool checked) {
+  ::SendMessageA(Find(checkBoxId, ControlKind::CheckBox).window, BM_SETCHECK,
+                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+int WinForm::ItemIndex(int radioGroupId) const {
+  const Control& group = Find(radioGroupId, ControlKind::RadioGroup);
+  for (std::size_t i = 0; i < group.items.size(); ++i) {
+    if (::SendMessageA(group.items[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void WinForm::SetItemIndex(int radioGroupId, int index) {
+  const Control& group = Find(radioGroupId, ControlKind::RadioGroup);
+  for (std::size_t i = 0; i < group.items.size(); ++i) {
+    const bool selected = static_cast<int>(i) == index;
+    ::SendMessageA(group.items[i], BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  KeepTabStopOnCheckedItem(group);
+}
+
+// Tab enters a radio group at its checked item; the first one when none is.
+void WinForm::KeepTabStopOnCheckedItem(const Control& group) {
+  bool anyChecked = false;
+  for (const HWND item : group.items) {
+    anyChecked = anyChecked || ::SendMessageA(item, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  for (std::size_t i = 0; i < group.items.size(); ++i) {
+    const HWND item = group.items[i];
+    const bool stop = anyChecked ? ::SendMessageA(item, BM_GETCHECK, 0, 0) == BST_CHECKED : i == 0;
+    const LONG_PTR style = ::GetWindowLongPtrA(item, GWL_STYLE);
+    ::SetWindowLongPtrA(item, GWL_STYLE, stop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP}));
+  }
+}
+
+std::optional<std::string> WinForm::AskFileToOpen(const std::string& filter, const std::string& fileName) {
+  // The system wants the pairs separated by NULs and ended by two.
+  std::string filterList = filter;
+  std::replace(filterList.begin(), filterList.end(), '|', '\0');
+  filterList.push_back('\0');  // the second NUL is c_str()'s
+  char path[MAX_PATH] = {};
+  fileName.copy(path, sizeof path - 1);
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_.Get();
+  dialog.lpstrFilter = filterList.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = sizeof path;
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+  if (!::GetOpenFileNameA(&dialog)) return std::nullopt;
+  return std::string(path);
+}
+
+void WinForm::Run() {
+  lastFocus_ = ::GetNextDlgTabItem(window_.Get(), nullptr, FALSE);
+  ::ShowWindow(window_.Get(), SW_SHOWNORMAL);
+  ::UpdateWindow(window_.Get());
+  MSG message;
+  while (window_ && ::GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (window_ && ::IsDialogMessageA(window_.Get(), &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+  }
+}
+
+void WinForm::Close() {
+  if (window_) ::DestroyWindow(window_.Get());
+}
+
+LRESULT CALLBACK WinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<WinForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!form) return ::DefWindowProcA(window, message, wParam, lParam);
+  // Exceptions must not unwind through the system's frames.
+  try {
+    return form->Handle(window, message, wParam, lParam);
+  } catch (const std::exception& error) {
+    ::MessageBoxA(window, error.what(), form->appTitle_.c_str(), MB_ICONERROR);
+  } catch (...) {
+  }
+  return 0;
+}
+
+LRESULT WinForm::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) HandleClick(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case DM_GETDEFID:
+      if (const int id = DefaultCommandFor(::GetFocus())) return MAKELRESULT(id, DC_HASDEFID);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        lastFocus_ = ::GetFocus();
+      } else if (lastFocus_ && ::IsChild(window, lastFocus_)) {
+        ::SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      window_.Release();
+      ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      break;
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void WinForm::HandleClick(int commandId, HWND control) {
+  for (const auto& [id, entry] : controls_) {
+    if (std::find(entry.items.begin(), entry.items.end(), control) != entry.items.end()) {
+      KeepTabStopOnCheckedItem(entry);
+    }
+  }
+  const auto handler = clickHandlers_.find(commandId);
+  if (handler != clickHandlers_.end()) handler->second();
+}
+
+// Enter presses the focused push button, else the default one.
+int WinForm::DefaultCommandFor(HWND focus) const {
+  for (const auto& [id, control] : controls_) {
+    if (control.kind == ControlKind::Button && control.window == focus) return ::GetDlgCtrlID(focus);
+  }
+  return defaultCommandId_;
+}
+
+}  // namespace
+
+std::unique_ptr<Form> BuildForm(const FormLayout& layout) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  return std::make_unique<WinForm>(layout);
+}
+
+}  // namespace os

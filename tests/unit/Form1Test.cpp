@@ -1,0 +1,153 @@
+#include "setup/Form1.h"
+
+#include <algorithm>
+
+#include "os/MessageBox.h"
+#include "tests/unit/fake/FakeDialog.h"
+#include "tests/unit/fake/Fixture.h"
+
+namespace {
+
+constexpr const char* kIni = "C:\\Apps\\Morvane.ini";
+constexpr const char* kConverter = "D:\\Tools\\ISiloX.exe";
+constexpr const char* kQuestion =
+    "Path to ISiloX application not specified. Program will not work. Are you sure to exit ?";
+
+// The settings as Morvane.ini holds them, keys in the order SaveOptions writes.
+struct Settings {
+  std::string converter;
+  bool html, lineBreaks, justCopy, fileName, limitTitle, pressButtons, english;
+
+  std::string Ini() const {
+    auto flag = [](bool on) { return on ? "1" : "0"; };
+    return "[Options]\r\nISiloPath=" + converter + "\r\nUse HTML=" + flag(html) +
+           "\r\nRemove line breaks=" + flag(lineBreaks) + "\r\nJust copy=" + flag(justCopy) +
+           "\r\nUseFileName=" + flag(fileName) + "\r\nLimitTitle=" + flag(limitTitle) +
+           "\r\nPressButtons=" + flag(pressButtons) + "\r\nEnglishPDBFilename=" + flag(english) + "\r\n";
+  }
+};
+
+// Every flag differs from its default, and the two stored-only flags are off.
+const Settings kWritten{kConverter, false, false, true, true, false, false, false};
+
+class Form1World : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    fake::ResetDialogs();
+    world().AddDir("C:\\Apps");
+    for (const char* type : {".htm", ".html", ".txt", ".doc", ".rtf"}) {
+      world().SetReg(std::string("HKCR\\") + type, "", std::string(type + 1) + "file");
+    }
+  }
+  void WriteIni(const Settings& settings) { world().AddFile(kIni, settings.Ini()); }
+  void Run(std::vector<fake::UserAction> actions) {
+    fake::Dialogs().userActions = std::move(actions);
+    RunSetupWindow();
+  }
+  const fake::FakeControl& Control(int id) { return fake::Dialogs().controls.at(id); }
+  std::ptrdiff_t LogIndex(const std::string& prefix) {
+    const auto& log = world().log;
+    return std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) -
+           log.begin();
+  }
+  bool VerbsRegistered() {
+    return world().Reg("HKCR\\docfile\\shell\\Morvane\\command", "") == "\"C:\\Apps\\Morvane.exe\" \"%1\"";
+  }
+};
+
+TEST_F(Form1World, ControlsShowTheSettingsWhenTheWindowOpens) {
+  const Settings inverse{"C:\\Other\\conv.exe", true, true, false, false, true, true, true};
+  for (const Settings& settings : {kWritten, inverse}) {
+    fake::ResetDialogs();
+    WriteIni(settings);
+    Run({});
+    EXPECT_TRUE(fake::Dialogs().shown);
+    EXPECT_EQ(Control(kEdit1).text, settings.converter);
+    EXPECT_EQ(Control(kRadioGroup1).itemIndex, settings.html ? 1 : 0);
+    EXPECT_EQ(Control(kCheckBox2).checked, settings.justCopy);
+    EXPECT_EQ(Control(kCheckBox3).checked, settings.fileName);
+    EXPECT_EQ(Control(kCheckBox5).checked, settings.pressButtons);
+    EXPECT_EQ(Control(kCheckBox1).checked, settings.english);
+    EXPECT_EQ(world().FileContent(kIni), settings.Ini());  // nothing saved while it stays open
+  }
+  EXPECT_TRUE(world().messages.empty());
+}
+
+TEST_F(Form1World, OkWithAnExistingConverterSavesTheControlsWithoutAQuestion) {
+  world().AddFile(kConverter);
+  WriteIni(kWritten);
+  Run({fake::SelectItemOf(kRadioGroup1, 1), fake::UncheckOn(kCheckBox2), fake::CheckOn(kCheckBox5),
+       fake::CheckOn(kCheckBox1), fake::ClickOn(kBitBtn3)});
+  EXPECT_TRUE(world().messages.empty());
+  EXPECT_TRUE(fake::Dialogs().closed);
+  Settings saved = kWritten;
+  saved.html = true;
+  saved.justCopy = false;
+  saved.pressButtons = true;
+  saved.english = true;
+  EXPECT_EQ(world().FileContent(kIni), saved.Ini());  // stored-only flags kept as loaded
+}
+
+TEST_F(Form1World, OkWithAMissingConverterAsksAndOnlyYesSaves) {
+  struct Case {
+    int answer;
+    bool saved;
+  };
+  for (const Case& c : {Case{os::kIdNo, false}, Case{os::kIdYes, true}}) {
+    fake::ResetDialogs();
+    world().messages.clear();
+    WriteIni(kWritten);  // the converter file does not exist
+    world().answers = {c.answer};
+    Run({fake::CheckOn(kCheckBox3), fake::ClickOn(kBitBtn3)});
+    ASSERT_EQ(world().messages.size(), 1u) << c.answer;
+    EXPECT_EQ(world().messages[0].text, kQuestion);
+    EXPECT_EQ(world().messages[0].caption, "Warning");
+    EXPECT_EQ(world().messages[0].flags, os::kMbYesNo);
+    EXPECT_EQ(fake::Dialogs().closed, c.saved);
+    Settings expected = kWritten;
+    expected.fileName = c.saved ? true : kWritten.fileName;
+    EXPECT_EQ(world().FileContent(kIni), expected.Ini()) << c.answer;
+  }
+}
+
+TEST_F(Form1World, CloseBoxSavesNothingButTheExplorerEntriesStay) {
+  fake::Dialogs().fileChoices = {std::string("E:\\New\\ISiloX.exe")};
+  Run({fake::CheckOn(kCheckBox2), fake::ClickOn(kBitBtn1), fake::PressCloseBox()});
+  EXPECT_TRUE(fake::Dialogs().closed);
+  EXPECT_FALSE(world().HasFile(kIni));
+  EXPECT_TRUE(VerbsRegistered());
+}
+
+TEST_F(Form1World, BrowseTakesTheChosenPathAndCancelKeepsTheOldOne) {
+  struct Case {
+    std::optional<std::string> choice;
+    std::string savedPath;
+  };
+  world().AddFile(kConverter);
+  world().AddFile("E:\\New\\ISiloX.exe");
+  for (const Case& c : {Case{std::nullopt, kConverter}, Case{"E:\\New\\ISiloX.exe", "E:\\New\\ISiloX.exe"}}) {
+    fake::ResetDialogs();
+    WriteIni(kWritten);
+    fake::Dialogs().fileChoices = {c.choice};
+    Run({fake::ClickOn(kBitBtn1), fake::ClickOn(kBitBtn3)});
+    ASSERT_EQ(fake::Dialogs().fileDialogs.size(), 1u);
+    EXPECT_EQ(fake::Dialogs().fileDialogs[0].filter, "ISiloX.exe application|ISiloX.exe");
+    EXPECT_EQ(fake::Dialogs().fileDialogs[0].fileName, "ISiloX.exe");
+    Settings expected = kWritten;
+    expected.converter = c.savedPath;
+    EXPECT_EQ(world().FileContent(kIni), expected.Ini());
+  }
+  EXPECT_TRUE(world().messages.empty());
+}
+
+TEST_F(Form1World, RegistrationFailureIsReportedBeforeTheWindowIsShown) {
+  world().registry.erase("HKCR\\.RTF");
+  Run({fake::PressCloseBox()});
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].caption, "Error");
+  ASSERT_TRUE(fake::Dialogs().shown);
+  EXPECT_LT(LogIndex("msg Error"), LogIndex("show Morvane v1.3"));
+}
+
+}  // namespace
