@@ -1,5 +1,7 @@
 #include "convert/Naming.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "os/Files.h"
@@ -46,6 +48,41 @@ std::string Trim(const std::string& text) {
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
+}
+
+// The character references an XML reader decodes: the five named ones and
+// numeric ones for single bytes. Anything else stays as written.
+std::string DecodeCharacterReferences(const std::string& text) {
+  static const std::pair<const char*, char> kNamed[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size();) {
+    bool replaced = false;
+    for (const auto& [name, c] : kNamed) {
+      const std::size_t length = std::char_traits<char>::length(name);
+      if (text.compare(i, length, name) == 0) {
+        decoded += c;
+        i += length;
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced && text.compare(i, 2, "&#") == 0) {
+      const std::size_t end = text.find(';', i);
+      const bool hex = i + 2 < text.size() && (text[i + 2] == 'x' || text[i + 2] == 'X');
+      const std::string digits = end == std::string::npos ? "" : text.substr(i + (hex ? 3 : 2), end - i - (hex ? 3 : 2));
+      const bool valid = !digits.empty() && digits.size() <= 4 &&
+                         digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos;
+      const unsigned long code = valid ? std::stoul(digits, nullptr, hex ? 16 : 10) : 0;
+      if (code > 0 && code < 256) {
+        decoded += static_cast<char>(code);
+        i = end + 1;
+        replaced = true;
+      }
+    }
+    if (!replaced) decoded += text[i++];
+  }
+  return decoded;
 }
 
 std::string ShortenTitle(std::string title) {
@@ -101,7 +138,8 @@ bool ReadHtmlTitle(const std::string& file, std::string& title) {
     const std::string rest = line.substr(start, kMaxTitleTagText);
     const std::size_t close = upper.substr(start, kMaxTitleTagText).find("</TITLE>");
     // A closing tag cut off by the length limit leaves no title at all.
-    title = close == std::string::npos ? std::string() : Trim(rest.substr(0, close));
+    title = close == std::string::npos ? std::string()
+                                       : Trim(DecodeCharacterReferences(rest.substr(0, close)));
     return !title.empty();
   }
   return false;

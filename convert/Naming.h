@@ -15,5 +15,6 @@ char TransliterateChar(char c);
 // to at most 29 characters when longer than 25.
 std::string MakeTitle(const std::string& source);
 
-// The text between <title> and </title> on the first line holding both.
+// The text between <title> and </title> on the first line holding both,
+// with the character references an XML reader would decode decoded.
 bool ReadHtmlTitle(const std::string& file, std::string& title);

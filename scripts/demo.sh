@@ -38,14 +38,13 @@ send() {
   echo "Sending C:\\samples\\$name"
   before=$(ls "$install_dir")
   env "$@" timeout 120 wine 'C:\Morvane\Morvane.exe' "C:\\samples\\$name" </dev/null
-  for db in $(comm -13 <(echo "$before") <(ls "$install_dir") | tr '\n' ' '); do
+  comm -13 <(echo "$before") <(ls "$install_dir") | while IFS= read -r db; do
     echo "  landed: $palm\\Demo\\install\\$db"
     echo "          ($install_dir/$db)"
     echo "  $("$MORVANE_BUILD/host/standins/converter/pdbinfo" "$install_dir/$db")"
   done
 }
 
-IFS=$'\n'
 send "Tom & Jerry.html"
 send "Quarterly report.rtf"
 send "Мой отчёт.html" LC_ALL=ru_RU.UTF-8 LOCPATH="$LOCPATH"

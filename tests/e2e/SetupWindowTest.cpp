@@ -15,6 +15,8 @@
 
 #include "Harness.h"
 
+#include <shellapi.h>
+
 namespace {
 
 constexpr DWORD kWaitMs = 20000;
@@ -364,6 +366,90 @@ TEST_F(SetupWindow, CloseBoxSavesNothingButTheExplorerEntriesAreWritten) {
     ASSERT_TRUE(registered) << fileClass;
     EXPECT_EQ(Upper(*registered), command) << fileClass;
   }
+}
+
+// --- The Explorer entries: registered by the setup window, removed by
+// "-uninstall", used by Explorer ----------------------------------------------
+
+class ExplorerEntries : public SetupWindow {
+ protected:
+  // Opens the setup window and closes it again: the entries are written.
+  void Register() {
+    e2e::Program program = Start();
+    const HWND window = WaitForSetupWindow(program.Pid());
+    ASSERT_TRUE(window);
+    PressCloseBox(window);
+    ASSERT_TRUE(program.WaitForExit(kWaitMs));
+  }
+  bool HasVerb(const std::string& fileClass) {
+    return ReadDefault(DocumentClasses::VerbKey(fileClass) + "\\command").has_value();
+  }
+};
+
+TEST_F(ExplorerEntries, SharedClassIsRegisteredAndUninstallRemovesVerbsWithSubkeys) {
+  const std::string htmlClass = *ReadDefault(".htm");
+  const std::string htmlOwn = ReadDefault(".html").value_or("");
+  WriteDefault(".html", htmlClass);  // two types, one class
+  Register();
+  const std::vector<std::string>& classes = classes_.Classes();  // .htm .html .txt .doc .rtf
+  const std::vector<std::string> registered{htmlClass, classes[2], classes[3], classes[4]};
+  for (const std::string& fileClass : registered) EXPECT_TRUE(HasVerb(fileClass)) << fileClass;
+  WriteDefault(DocumentClasses::VerbKey(htmlClass) + "\\extra\\deeper", "added by hand");
+
+  e2e::Program uninstall = e2e::Program::Start(box_, {"-uninstall"});
+  ASSERT_TRUE(uninstall.WaitForExit(kWaitMs));
+  EXPECT_EQ(uninstall.ExitCode(), 0u);
+  EXPECT_FALSE(e2e::WaitForMessageBox(uninstall.Pid(), 0));
+  for (const std::string& fileClass : registered) {
+    EXPECT_FALSE(ReadDefault(DocumentClasses::VerbKey(fileClass) + "\\extra\\deeper")) << fileClass;
+    EXPECT_FALSE(HasVerb(fileClass)) << fileClass;
+  }
+  WriteDefault(".html", htmlOwn);
+}
+
+TEST_F(ExplorerEntries, RegistrationStopsAtATypeWithoutAClass) {
+  const std::string docClass = *ReadDefault(".doc");
+  WriteDefault(".doc", "");
+  e2e::Program program = Start();
+  const auto shown = e2e::WaitForMessageBox(program.Pid(), kWaitMs);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->caption, "Error");
+  EXPECT_EQ(shown->text, "Unable to register Explorer right-click menu item.");
+  EXPECT_TRUE(shown->hasIcon);
+  for (HWND window : e2e::TopWindowsOf(program.Pid())) {  // the window waits for the answer
+    EXPECT_FALSE(::IsWindowVisible(window) && e2e::WindowText(window) == kCaption);
+  }
+  e2e::Answer(*shown, IDOK);
+  const HWND window = WaitForSetupWindow(program.Pid());
+  ASSERT_TRUE(window);
+  PressCloseBox(window);
+  ASSERT_TRUE(program.WaitForExit(kWaitMs));
+  const std::vector<std::string>& classes = classes_.Classes();  // .htm .html .txt .doc .rtf
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(HasVerb(classes[i])) << classes[i];
+  EXPECT_FALSE(HasVerb(classes[4])) << classes[4];
+  WriteDefault(".doc", docClass);
+}
+
+TEST_F(ExplorerEntries, VerbStartsTheProgramWithTheDocumentAsExplorerDoes) {
+  Register();
+  const e2e::Desktop desktop = e2e::LayOutDesktop(box_);
+  box_.WriteIni("[Options]\r\nISiloPath=" + e2e::BuildDir() + "\\ISiloX.exe\r\nJust copy=1\r\n");
+  const std::string doc = box_.WriteDoc("sent from explorer.txt", "via the context menu");
+
+  SHELLEXECUTEINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpVerb = "Morvane";
+  info.lpFile = doc.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  ASSERT_TRUE(::ShellExecuteExA(&info)) << ::GetLastError();
+  ASSERT_TRUE(info.hProcess);
+  EXPECT_EQ(::WaitForSingleObject(info.hProcess, kWaitMs), WAIT_OBJECT_0);
+  ::CloseHandle(info.hProcess);
+  const auto installed = e2e::ListDir(desktop.installDir);
+  ASSERT_EQ(installed.size(), 1u);
+  EXPECT_EQ(installed[0].rfind("sent_from_explorer", 0), 0u) << installed[0];
+  e2e::RemoveDesktop();
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TitleCase{"<html><TITLE>  Hello \t </title>", false, {42}, "Hello42"},
         TitleCase{"<title>Short</title>", false, {9998}, "Short9998"},
+        TitleCase{"<title>&amp;&#33;&#x41;&lt;&nbsp;&#9731;&#0;</title>", false, {1}, "&!A<&nbsp;&#9731;&#0;1"},
         TitleCase{"<title>Short</title>", true, {5}, "page.final5"},
         TitleCase{"<title>\n</title>", false, {1}, "page.final1"},
         TitleCase{"<title></title>\n<title>Later</title>", false, {1}, "page.final1"},
