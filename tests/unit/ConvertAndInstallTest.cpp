@@ -168,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoTemplate", [](SendWorld& t) { t.world().files.erase(t.world().Resolve("C:\\Apps\\template.ixl")); },
                     "Unable to load template file \"template.ixl\"", "Error", 0, false},
+        FailureCase{"NoFilesBranch", [](SendWorld& t) { t.world().AddFile("C:\\Apps\\template.ixl", "<Source><Sources><Path>\n<Files><Path>\n<Destination>\n<Title>\n"); },
+                    "Error in template file. Branch \"<FILES>\" not found.", "Error", 0, false},
+        FailureCase{"SourcesBeforeSource", [](SendWorld& t) { t.world().AddFile("C:\\Apps\\template.ixl", "<Sources><Path>\n<Source>\n<Destination><Files><Path>\n<Title>\n"); },
+                    "Error in template file. Branch \"<SOURCES>\" not found.", "Error", 0, false},
         FailureCase{"NoTitleBranch", [](SendWorld& t) { t.world().AddFile("C:\\Apps\\template.ixl", "<Source><Sources><Path>\n<Destination>\n<Files><Path>\n"); },
                     "Error in template file. Branch \"<TITLE>\" not found.", "Error", 0, false},
         FailureCase{"ControlFileUnwritable", [](SendWorld& t) { t.world().unwritable.insert(t.world().Resolve(kIxl)); },
