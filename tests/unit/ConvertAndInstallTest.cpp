@@ -17,13 +17,8 @@ class SendWorld : public WorldTest {
  public:
   void SetUp() override {
     WorldTest::SetUp();
-    world().AddFile("C:\\Apps\\template.ixl", kTemplate);
-    world().AddDir("C:\\Temp");
-    world().env["TEMP"] = "C:\\Temp";
+    LayOutSendWorld(kTemplate);
     world().AddFile("C:\\Docs\\page.html", "<title>Hello</title>");
-    world().SetReg(kCore, "Path", "C:\\Palm");
-    world().SetReg(kPreferences, "LastUserName", "Anna");
-    world().AddDir("C:\\Palm\\Anna\\install");
     world().randomValues = {42, 7};  // file number, title number
     Options.ISiloPath = "C:\\Program Files\\iSilo\\ISiloX.exe";
     Options.PressButtons = true;

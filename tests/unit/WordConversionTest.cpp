@@ -19,14 +19,9 @@ class WordWorld : public WorldTest {
  public:
   void SetUp() override {
     WorldTest::SetUp();
-    world().AddFile("C:\\Apps\\template.ixl", kTemplate);
-    world().AddDir("C:\\Temp");
-    world().env["TEMP"] = "C:\\Temp";
+    LayOutSendWorld(kTemplate);
     world().cwd = "C:\\Apps";
     world().AddFile("C:\\Docs\\report.v2.doc", "{\\rtf1 hi}");
-    world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Core", "Path", "C:\\Palm");
-    world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences", "LastUserName", "Anna");
-    world().AddDir("C:\\Palm\\Anna\\install");
     Options.JustCopy = true;
     world().automation["Word.Basic"] = [this](const fake::AutomationCall& call) { return Word(call); };
     // The converter records what it was asked to convert and writes the database.

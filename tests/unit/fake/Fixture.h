@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "settings/Options.h"
 #include "tests/unit/fake/FakeOs.h"
 
@@ -12,4 +14,15 @@ class WorldTest : public ::testing::Test {
     Options = TOptionsRec{};
   }
   fake::World& world() { return fake::Current(); }
+
+  // What a send needs around it: the template beside the program, TEMP in
+  // C:\Temp and a handheld desktop in C:\Palm with user Anna.
+  void LayOutSendWorld(const std::string& templateText) {
+    world().AddFile("C:\\Apps\\template.ixl", templateText);
+    world().AddDir("C:\\Temp");
+    world().env["TEMP"] = "C:\\Temp";
+    world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Core", "Path", "C:\\Palm");
+    world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences", "LastUserName", "Anna");
+    world().AddDir("C:\\Palm\\Anna\\install");
+  }
 };
