@@ -350,6 +350,18 @@ TEST_F(SetupWindow, OkWithAMissingConverterAsksModallyAndOnlyYesSaves) {
   EXPECT_EQ(e2e::ReadFile(box_.IniPath()), saved.Ini());
 }
 
+TEST_F(SetupWindow, NumbersOtherThanZeroAreSavedBackAsOne) {
+  box_.WriteIni("[Options]\r\nISiloPath=" + ExistingConverter() + "\r\nUse HTML=2\r\nLimitTitle=7\r\n");
+  e2e::Program program = Start();
+  const HWND window = WaitForSetupWindow(program.Pid());
+  ASSERT_TRUE(window);
+  Click(window, FindChild(window, "Ok"));
+  ASSERT_TRUE(program.WaitForExit(kWaitMs));
+  const std::string saved = e2e::ReadFile(box_.IniPath());
+  EXPECT_NE(saved.find("Use HTML=1\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("LimitTitle=1\r\n"), std::string::npos) << saved;
+}
+
 TEST_F(SetupWindow, CloseBoxSavesNothingButTheExplorerEntriesAreWritten) {
   e2e::Program program = Start();
   const HWND window = WaitForSetupWindow(program.Pid());
