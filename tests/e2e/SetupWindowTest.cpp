@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/IniSettings.h"
 #include "Harness.h"
 
 #include <shellapi.h>
@@ -114,19 +115,7 @@ class DocumentClasses {
 
 // --- The settings file ------------------------------------------------------
 
-struct Settings {
-  std::string converter;
-  bool html, lineBreaks, justCopy, fileName, limitTitle, pressButtons, english;
-
-  // Keys in the order the program writes them, so a save rewrites in place.
-  std::string Ini() const {
-    auto flag = [](bool on) { return on ? "1" : "0"; };
-    return "[Options]\r\nISiloPath=" + converter + "\r\nUse HTML=" + flag(html) +
-           "\r\nRemove line breaks=" + flag(lineBreaks) + "\r\nJust copy=" + flag(justCopy) +
-           "\r\nUseFileName=" + flag(fileName) + "\r\nLimitTitle=" + flag(limitTitle) +
-           "\r\nPressButtons=" + flag(pressButtons) + "\r\nEnglishPDBFilename=" + flag(english) + "\r\n";
-  }
-};
+using Settings = IniSettings;
 
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),

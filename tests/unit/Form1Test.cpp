@@ -1,3 +1,4 @@
+#include "tests/IniSettings.h"
 #include "setup/Form1.h"
 
 #include <algorithm>
@@ -13,19 +14,7 @@ constexpr const char* kConverter = "D:\\Tools\\ISiloX.exe";
 constexpr const char* kQuestion =
     "Path to ISiloX application not specified. Program will not work. Are you sure to exit ?";
 
-// The settings as Morvane.ini holds them, keys in the order SaveOptions writes.
-struct Settings {
-  std::string converter;
-  bool html, lineBreaks, justCopy, fileName, limitTitle, pressButtons, english;
-
-  std::string Ini() const {
-    auto flag = [](bool on) { return on ? "1" : "0"; };
-    return "[Options]\r\nISiloPath=" + converter + "\r\nUse HTML=" + flag(html) +
-           "\r\nRemove line breaks=" + flag(lineBreaks) + "\r\nJust copy=" + flag(justCopy) +
-           "\r\nUseFileName=" + flag(fileName) + "\r\nLimitTitle=" + flag(limitTitle) +
-           "\r\nPressButtons=" + flag(pressButtons) + "\r\nEnglishPDBFilename=" + flag(english) + "\r\n";
-  }
-};
+using Settings = IniSettings;
 
 // Every flag differs from its default, and the two stored-only flags are off.
 const Settings kWritten{kConverter, false, false, true, true, false, false, false};
