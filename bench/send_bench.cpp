@@ -68,11 +68,9 @@ void CpuWhileWaiting(const e2e::Sandbox& box) {
   const std::string doc = box.WriteDoc("slow.txt", "slow");
   const auto start = Clock::now();
   e2e::Program program = e2e::Program::Start(box, {doc}, {{"ISILOX_STANDIN_DELAY_MS", "3000"}});
-  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, program.Pid());
   program.WaitForExit(INFINITE);
   std::printf("send with a 3 s converter:             %.3f s wall, %.3f s CPU in Morvane.exe\n",
-              Seconds(start), CpuSeconds(process));
-  ::CloseHandle(process);
+              Seconds(start), CpuSeconds(program.Native()));
 }
 
 void Compression() {

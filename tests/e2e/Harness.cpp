@@ -143,23 +143,21 @@ std::string Sandbox::WriteDoc(const std::string& name, const std::string& conten
 }
 
 std::string ReadFile(const std::string& path) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  const os::win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return {};
   std::string content;
   char buffer[4096];
   DWORD read = 0;
-  while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) content.append(buffer, read);
-  ::CloseHandle(file);
+  while (::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) content.append(buffer, read);
   return content;
 }
 
 void WriteFile(const std::string& path, const std::string& content) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + path);
+  const os::win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  if (!file) throw std::runtime_error("cannot write " + path);
   DWORD written = 0;
-  ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  ::CloseHandle(file);
+  ::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
 }
 
 bool FileExists(const std::string& path) {
@@ -175,13 +173,12 @@ bool DirExists(const std::string& path) {
 std::vector<std::string> ListDir(const std::string& dir) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA data{};
-  HANDLE search = ::FindFirstFileA((dir + "\\*").c_str(), &data);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  const os::win::FindHandle search(::FindFirstFileA((dir + "\\*").c_str(), &data));
+  if (!search) return names;
   do {
     const std::string name = data.cFileName;
     if (name != "." && name != "..") names.push_back(name);
-  } while (::FindNextFileA(search, &data));
-  ::FindClose(search);
+  } while (::FindNextFileA(search.Get(), &data));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -203,29 +200,24 @@ Program Program::Start(const Sandbox& box, const std::vector<std::string>& args,
                         dir.c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start " + commandLine);
   }
-  ::CloseHandle(info.hThread);
+  const os::win::Handle thread(info.hThread);  // not needed
   return Program(info.hProcess, info.dwProcessId);
 }
 
-Program::Program(Program&& other) noexcept
-    : process_(std::exchange(other.process_, nullptr)), pid_(other.pid_) {}
-
 Program::~Program() {
-  if (!process_) return;
-  if (::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-    ::TerminateProcess(process_, 1);
-    ::WaitForSingleObject(process_, 5000);
+  if (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(process_.Get(), 1);
+    ::WaitForSingleObject(process_.Get(), 5000);
   }
-  ::CloseHandle(process_);
 }
 
 bool Program::WaitForExit(DWORD milliseconds) {
-  return ::WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+  return ::WaitForSingleObject(process_.Get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 DWORD Program::ExitCode() const {
   DWORD code = 0;
-  ::GetExitCodeProcess(process_, &code);
+  ::GetExitCodeProcess(process_.Get(), &code);
   return code;
 }
 

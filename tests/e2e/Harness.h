@@ -4,6 +4,8 @@
 // with its own environment, and its message boxes found, read and answered.
 #include <windows.h>
 
+#include "os/win/Handle.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -57,17 +59,18 @@ class Program {
   static Program Start(const Sandbox& box, const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& env = {},
                        const std::string& exe = {}, const std::string& workDir = {});
-  Program(Program&&) noexcept;
-  ~Program();
+  Program(Program&&) noexcept = default;
+  ~Program();  // ends the program if it still runs
 
   DWORD Pid() const { return pid_; }
   // True when it ended within the time.
   bool WaitForExit(DWORD milliseconds);
   DWORD ExitCode() const;
+  HANDLE Native() const { return process_.Get(); }
 
  private:
   Program(HANDLE process, DWORD pid) : process_(process), pid_(pid) {}
-  HANDLE process_ = nullptr;
+  os::win::Handle process_;
   DWORD pid_ = 0;
 };
 

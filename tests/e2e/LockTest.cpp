@@ -38,21 +38,20 @@ TEST(RunLock, SecondInstanceWaitsUntilTheFirstHasFinished) {
 // the mutex abandoned, as a crashed instance would.
 TEST(RunLock, LockHeldElsewhereBlocksAndIsTakenOverWhenAbandoned) {
   e2e::Sandbox box;
-  HANDLE held = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  HANDLE finish = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const os::win::Handle held(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const os::win::Handle finish(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
   std::thread holder([&] {
-    HANDLE mutex = ::CreateMutexA(nullptr, FALSE, "MORVANE");
-    ::WaitForSingleObject(mutex, INFINITE);
-    ::SetEvent(held);
-    ::WaitForSingleObject(finish, INFINITE);
-    ::CloseHandle(mutex);  // ends still owning it
-  });
-  ASSERT_EQ(::WaitForSingleObject(held, 5000), WAIT_OBJECT_0);
+    const os::win::Handle mutex(::CreateMutexA(nullptr, FALSE, "MORVANE"));
+    ::WaitForSingleObject(mutex.Get(), INFINITE);
+    ::SetEvent(held.Get());
+    ::WaitForSingleObject(finish.Get(), INFINITE);
+  });  // the thread ends still owning the mutex
+  ASSERT_EQ(::WaitForSingleObject(held.Get(), 5000), WAIT_OBJECT_0);
 
   const std::string doc = box.DocsDir() + "\\waiting.html";
   e2e::Program program = e2e::Program::Start(box, {doc});
   EXPECT_FALSE(e2e::WaitForMessageBox(program.Pid(), kQuietMs)) << "the lock was not waited for";
-  ::SetEvent(finish);
+  ::SetEvent(finish.Get());
   holder.join();
 
   const auto shown = e2e::WaitForMessageBox(program.Pid(), kBoxWaitMs);
@@ -60,8 +59,6 @@ TEST(RunLock, LockHeldElsewhereBlocksAndIsTakenOverWhenAbandoned) {
   EXPECT_EQ(shown->text, FileNotFound(doc));
   e2e::Answer(*shown, IDOK);
   EXPECT_TRUE(program.WaitForExit(kBoxWaitMs));
-  ::CloseHandle(held);
-  ::CloseHandle(finish);
 }
 
 }  // namespace

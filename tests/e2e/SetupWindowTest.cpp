@@ -444,9 +444,9 @@ TEST_F(ExplorerEntries, VerbStartsTheProgramWithTheDocumentAsExplorerDoes) {
   info.lpFile = doc.c_str();
   info.nShow = SW_SHOWNORMAL;
   ASSERT_TRUE(::ShellExecuteExA(&info)) << ::GetLastError();
-  ASSERT_TRUE(info.hProcess);
-  EXPECT_EQ(::WaitForSingleObject(info.hProcess, kWaitMs), WAIT_OBJECT_0);
-  ::CloseHandle(info.hProcess);
+  const os::win::Handle started(info.hProcess);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(::WaitForSingleObject(started.Get(), kWaitMs), WAIT_OBJECT_0);
   const auto installed = e2e::ListDir(desktop.installDir);
   ASSERT_EQ(installed.size(), 1u);
   EXPECT_EQ(installed[0].rfind("sent_from_explorer", 0), 0u) << installed[0];
