@@ -3,7 +3,8 @@
 //   instapp.exe "<database path>"
 //
 // Shows "Install Tool" when the database can be queued for the handheld user,
-// "Install Tool Error" otherwise, brings the window to the foreground and
+// "Install Tool Error" otherwise, brings the window to the foreground (unless
+// INSTAPP_STANDIN_BACKGROUND=1: then it is shown but not activated) and
 // waits for Enter. On Enter it copies the database into the user's install
 // folder (only for "Install Tool"), keeps counting Enter key-downs for a
 // moment so a double confirmation shows up in the log, and exits:
@@ -28,6 +29,7 @@ constexpr char kTitleReady[] = "Install Tool";
 constexpr char kTitleError[] = "Install Tool Error";
 constexpr char kTimeoutVariable[] = "INSTAPP_STANDIN_TIMEOUT_MS";
 constexpr char kLogVariable[] = "INSTAPP_STANDIN_LOG";
+constexpr char kBackgroundVariable[] = "INSTAPP_STANDIN_BACKGROUND";
 constexpr UINT_PTR kTimeoutTimer = 1;
 constexpr UINT_PTR kLingerTimer = 2;
 constexpr UINT kLingerMs = 300;
@@ -220,10 +222,12 @@ HWND ShowToolWindow(HINSTANCE instance, Session& session) {
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
                                 CW_USEDEFAULT, 460, 140, nullptr, nullptr, instance, &session);
   if (window == nullptr) return nullptr;
-  ShowWindow(window, SW_SHOWNORMAL);
+  // Morvane only confirms the tool's window while it is the foreground one;
+  // a window left in the background shows that it keeps its hands off.
+  const bool background = Environment(kBackgroundVariable) == "1";
+  ShowWindow(window, background ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
   UpdateWindow(window);
-  // Morvane only confirms the tool's window while it is the foreground one.
-  SetForegroundWindow(window);
+  if (!background) SetForegroundWindow(window);
   return window;
 }
 

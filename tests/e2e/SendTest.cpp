@@ -176,6 +176,19 @@ TEST_F(SendTest, InstallToolIsLeftAloneWhenPressingIsOff) {
   EXPECT_TRUE(Installed().empty());
 }
 
+TEST_F(SendTest, InstallToolWindowInTheBackgroundIsLeftAlone) {
+  box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\n");
+  const std::string toolLog = box.Root() + "\\instapp.log";
+  const std::string doc = box.WriteDoc("page.html", "<title>Page</title>hello");
+  EXPECT_TRUE(Send(doc, {{"INSTAPP_STANDIN_LOG", toolLog},
+                         {"INSTAPP_STANDIN_BACKGROUND", "1"},
+                         {"INSTAPP_STANDIN_TIMEOUT_MS", "1500"}})
+                  .empty());
+  const std::string toolRun = e2e::ReadFile(toolLog);
+  EXPECT_NE(toolRun.find("title=Install Tool enters=0 result=timeout"), std::string::npos) << toolRun;
+  EXPECT_TRUE(Installed().empty());
+}
+
 TEST_F(SendTest, InstallToolErrorWindowIsConfirmedToo) {
   ::RemoveDirectoryA(desktop.installDir.c_str());
   box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\n");

@@ -382,6 +382,13 @@ class ExplorerEntries : public SetupWindow {
     PressCloseBox(window);
     ASSERT_TRUE(program.WaitForExit(kWaitMs));
   }
+  // Runs "-uninstall", which ends by itself without a message.
+  void Uninstall() {
+    e2e::Program uninstall = e2e::Program::Start(box_, {"-uninstall"});
+    ASSERT_TRUE(uninstall.WaitForExit(kWaitMs));
+    EXPECT_EQ(uninstall.ExitCode(), 0u);
+    EXPECT_FALSE(e2e::WaitForMessageBox(uninstall.Pid(), 0));
+  }
   bool HasVerb(const std::string& fileClass) {
     return ReadDefault(DocumentClasses::VerbKey(fileClass) + "\\command").has_value();
   }
@@ -397,15 +404,23 @@ TEST_F(ExplorerEntries, SharedClassIsRegisteredAndUninstallRemovesVerbsWithSubke
   for (const std::string& fileClass : registered) EXPECT_TRUE(HasVerb(fileClass)) << fileClass;
   WriteDefault(DocumentClasses::VerbKey(htmlClass) + "\\extra\\deeper", "added by hand");
 
-  e2e::Program uninstall = e2e::Program::Start(box_, {"-uninstall"});
-  ASSERT_TRUE(uninstall.WaitForExit(kWaitMs));
-  EXPECT_EQ(uninstall.ExitCode(), 0u);
-  EXPECT_FALSE(e2e::WaitForMessageBox(uninstall.Pid(), 0));
+  Uninstall();
   for (const std::string& fileClass : registered) {
     EXPECT_FALSE(ReadDefault(DocumentClasses::VerbKey(fileClass) + "\\extra\\deeper")) << fileClass;
     EXPECT_FALSE(HasVerb(fileClass)) << fileClass;
   }
   WriteDefault(".html", htmlOwn);
+}
+
+TEST_F(ExplorerEntries, UninstallSkipsATypeWithoutAClassAndGoesOn) {
+  Register();
+  const std::vector<std::string>& classes = classes_.Classes();  // .htm .html .txt .doc .rtf
+  const std::string txtClass = *ReadDefault(".txt");
+  WriteDefault(".txt", "");
+  Uninstall();
+  WriteDefault(".txt", txtClass);
+  EXPECT_TRUE(HasVerb(classes[2])) << classes[2];
+  for (std::size_t i : {0u, 1u, 3u, 4u}) EXPECT_FALSE(HasVerb(classes[i])) << classes[i];
 }
 
 TEST_F(ExplorerEntries, RegistrationStopsAtATypeWithoutAClass) {

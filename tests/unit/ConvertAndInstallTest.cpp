@@ -25,26 +25,34 @@ class SendWorld : public WorldTest {
     world().programs = [this](const std::string& cmd) { return Program(cmd); };
   }
 
-  // The converter writes its output; the install tool shows its window.
+  // The converter writes the database the control file names; the install
+  // tool shows its window.
   std::optional<fake::ProgramScript> Program(const std::string& cmd) {
     fake::ProgramScript script;
     if (cmd.find("ISiloX.exe") != std::string::npos) {
       if (!converterStarts) return std::nullopt;
       script.pollsUntilExit = 3;
-      script.onExit = [this] { if (converterWrites) world().AddFile(kPdb, "pdb"); };
+      script.onExit = [this] { if (converterWrites) WriteDatabaseNamedInControlFile(); };
     } else {
       if (!toolStarts) return std::nullopt;
       script.pollsUntilExit = toolPolls;
-      script.onStart = [this] { world().windows.push_back({toolWindow, toolTitle}); };
+      script.onStart = [this] {
+        world().windows.insert(world().windows.end(), toolWindows.begin(), toolWindows.end());
+      };
       script.onExit = [this] { world().windows.clear(); };
     }
     return script;
   }
 
-  std::vector<std::string> Texts() {
-    std::vector<std::string> texts;
-    for (const auto& m : world().messages) texts.push_back(m.text);
-    return texts;
+  // Sends page.html, which must get as far as the install tool and leave
+  // nothing behind in TEMP.
+  void SendThroughInstallTool() {
+    world().commandLines.clear();
+    ConvertAndInstall("C:\\Docs\\page.html");
+    EXPECT_TRUE(world().messages.empty());
+    ASSERT_EQ(world().commandLines.size(), 2u);
+    EXPECT_EQ(world().commandLines[1].rfind("\"C:\\Palm\\instapp.exe\"", 0), 0u);
+    EXPECT_TRUE(world().FilesIn("C:\\Temp").empty());
   }
 
   std::string controlFile;  // as the converter found it
@@ -52,8 +60,8 @@ class SendWorld : public WorldTest {
   bool converterWrites = true;
   bool toolStarts = true;
   int toolPolls = 5;
-  os::WindowId toolWindow = 77;
-  std::string toolTitle = "Install Tool";
+  static constexpr os::WindowId toolWindow = 77;
+  std::vector<fake::FakeWindow> toolWindows{{toolWindow, "Install Tool"}};
 };
 
 TEST_F(SendWorld, ControlFileCarriesPathsAndTitleEscapedInPlace) {
@@ -90,22 +98,23 @@ TEST_F(SendWorld, InstallToolWindowIsConfirmedOnceWhenInTheForeground) {
   EXPECT_FALSE(world().HasFile(kIxl));
 }
 
-TEST_F(SendWorld, ErrorWindowIsPreferredAndBackgroundOrDisabledPressingIsLeftAlone) {
-  toolTitle = "Install Tool Error";
-  world().foreground = toolWindow;
-  ConvertAndInstall("C:\\Docs\\page.html");
-  EXPECT_EQ(world().enterKeys, std::vector<os::WindowId>{toolWindow});
+TEST_F(SendWorld, ErrorWindowIsPreferredOverTheToolWindow) {
+  constexpr os::WindowId errorWindow = 78;
+  toolWindows.push_back({errorWindow, "Install Tool Error"});
+  world().foreground = errorWindow;
+  SendThroughInstallTool();
+  EXPECT_EQ(world().enterKeys, std::vector<os::WindowId>{errorWindow});
+}
 
-  world().enterKeys.clear();
-  world().randomValues = {1, 2};
+TEST_F(SendWorld, ToolWindowIsLeftAloneInTheBackgroundOrWhenPressingIsOff) {
   world().foreground = 5;  // someone else's window is in front
-  ConvertAndInstall("C:\\Docs\\page.html");
+  SendThroughInstallTool();
   EXPECT_TRUE(world().enterKeys.empty());
 
-  world().randomValues = {1, 2};
+  world().randomValues = {1, 2};  // a second send under other names
   world().foreground = toolWindow;
   Options.PressButtons = false;
-  ConvertAndInstall("C:\\Docs\\page.html");
+  SendThroughInstallTool();
   EXPECT_TRUE(world().enterKeys.empty());
 }
 

@@ -82,12 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"<title></title>\n<title>Later</title>", false, {1}, "page.final1"},
         TitleCase{"x</title><title>y", false, {2}, "page.final2"},
         TitleCase{nullptr, false, {3}, "page.final3"},
+        TitleCase{"<title>Twenty-one characters</title>", false, {1234},
+                  "Twenty-one characters1234"},  // 25 characters: kept
+        TitleCase{"<title>Twenty-two characters!</title>", false, {1234, 5},
+                  "Twenty-two charac...1234(5)"},  // 26 characters: shortened
         TitleCase{"<title>A rather long document title</title>", false, {1234, 567},
                   "A rather long doc...1234(567)"},
         TitleCase{"<title>Version 12345678 of it 2026</title>", false, {7, 0},
                   "Version 12345678...20267(0)"},
         TitleCase{"<title>Release notes 2026-12-15 build 998877</title>", false, {1, 999},
                   "Release notes 20...88771(999)"}));
+
+TEST_F(NamingWorld, FileNumbersGoUpTo9999AndTitleNumbersUpTo9998) {
+  Randoms({9999, 9998});
+  EXPECT_EQ(MakeOutputPath("C:\\Docs\\a.html"), "C:\\TEMP\\a9999.pdb");
+  EXPECT_EQ(MakeTitle("C:\\Docs\\a.html"), "a9998");
+  EXPECT_EQ(world().randomBounds, (std::vector<int>{10000, 9999}));
+}
 
 TEST_F(NamingWorld, NameWithoutExtensionIsKeptWhole) {
   Randoms({0});

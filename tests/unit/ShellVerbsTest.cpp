@@ -60,15 +60,26 @@ TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
 
 TEST_F(VerbWorld, UninstallDeletesEachVerbWithItsSubkeysSilently) {
   RegisterShellVerbs();
-  world().SetReg("HKCR\\txtfile\\shell\\Morvane\\extra\\deeper", "x", "y");
-  world().SetReg("HKCR\\txtfile\\shell\\open\\command", "", "notepad");
-  world().registry.erase("HKCR\\.RTF");  // skipped: its verb stays
+  world().SetReg("HKCR\\htmlfile\\shell\\Morvane\\extra\\deeper", "x", "y");
+  world().SetReg("HKCR\\htmlfile\\shell\\open\\command", "", "browser");
   UnregisterShellVerbs();
   EXPECT_TRUE(world().messages.empty());
-  EXPECT_FALSE(world().HasKey("HKCR\\htmlfile\\shell\\Morvane\\command"));
-  EXPECT_FALSE(world().HasKey("HKCR\\txtfile\\shell\\Morvane\\extra\\deeper"));
-  EXPECT_TRUE(world().HasKey("HKCR\\txtfile\\shell\\open\\command"));
-  EXPECT_TRUE(world().HasKey("HKCR\\rtffile\\shell\\Morvane\\command"));
+  for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8", "rtffile"}) {
+    EXPECT_FALSE(world().HasKey(std::string("HKCR\\") + cls + "\\shell\\Morvane")) << cls;
+  }
+  EXPECT_TRUE(world().HasKey("HKCR\\htmlfile\\shell\\open\\command"));
+}
+
+TEST_F(VerbWorld, UninstallSkipsTypesWithoutAClassAndGoesOn) {
+  RegisterShellVerbs();
+  world().SetReg("HKCR\\.txt", "", "");  // no class
+  world().registry.erase("HKCR\\.DOC");    // no key at all
+  UnregisterShellVerbs();
+  EXPECT_TRUE(world().messages.empty());
+  EXPECT_FALSE(world().HasKey("HKCR\\htmlfile\\shell\\Morvane"));
+  EXPECT_TRUE(world().HasKey("HKCR\\txtfile\\shell\\Morvane\\command"));
+  EXPECT_TRUE(world().HasKey("HKCR\\Word.Document.8\\shell\\Morvane\\command"));
+  EXPECT_FALSE(world().HasKey("HKCR\\rtffile\\shell\\Morvane"));  // after the gaps
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "convert/WordConversion.h"
 
-#include <regex>
-
 #include "os/MessageBox.h"
 #include "tests/unit/fake/Fixture.h"
 
@@ -27,12 +25,7 @@ class WordWorld : public WorldTest {
     // The converter records what it was asked to convert and writes the database.
     world().programs = [this](const std::string&) {
       fake::ProgramScript script;
-      script.onStart = [this] {
-        const std::string control = world().FileContent("C:\\Temp\\isiloconvert324.ixl");
-        converted.push_back(control);
-        std::smatch pdb;
-        if (std::regex_search(control, pdb, std::regex("<Path>([^<]*\\.pdb)</Path>"))) world().AddFile(pdb[1], "pdb");
-      };
+      script.onStart = [this] { converted.push_back(WriteDatabaseNamedInControlFile()); };
       return std::optional<fake::ProgramScript>(script);
     };
   }

@@ -221,7 +221,14 @@ std::optional<std::string> World::Reg(const std::string& key, const std::string&
   return v->second;
 }
 
-bool World::HasKey(const std::string& key) const { return registry.count(Upper(key)) > 0; }
+// A key exists once it, or any key below it, was made.
+bool World::HasKey(const std::string& key) const {
+  const std::string upper = Upper(key);
+  for (const auto& entry : registry) {
+    if (entry.first == upper || entry.first.rfind(upper + "\\", 0) == 0) return true;
+  }
+  return false;
+}
 
 }  // namespace fake
 
@@ -263,6 +270,7 @@ void SeedRandomFromClock() { Guard lock(worldMutex); W.log.push_back("seed"); }
 
 int Random(int bound) {
   Guard lock(worldMutex);
+  W.randomBounds.push_back(bound);
   if (!W.randomValues.empty()) {
     const int value = W.randomValues.front();
     W.randomValues.erase(W.randomValues.begin());

@@ -69,6 +69,7 @@ struct World {
 
   // Random numbers: scripted values first, then a seeded generator.
   std::vector<int> randomValues;
+  std::vector<int> randomBounds;  // every bound asked for, in order
   std::mt19937 generator{12345};
 
   // Processes: the script for a command line; null means "cannot start".

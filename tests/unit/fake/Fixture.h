@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "settings/Options.h"
@@ -24,5 +25,16 @@ class WorldTest : public ::testing::Test {
     world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Core", "Path", "C:\\Palm");
     world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences", "LastUserName", "Anna");
     world().AddDir("C:\\Palm\\Anna\\install");
+  }
+
+  // What a converter does: writes the database that the control file names.
+  // Returns the control file as the converter found it.
+  std::string WriteDatabaseNamedInControlFile() {
+    const std::string control = world().FileContent("C:\\Temp\\isiloconvert324.ixl");
+    std::smatch pdb;
+    if (std::regex_search(control, pdb, std::regex("<Path>([^<]*\\.pdb)</Path>"))) {
+      world().AddFile(pdb[1], "pdb");
+    }
+    return control;
   }
 };
