@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/Converter.h"
+#include "convert/HotSyncInstall.h"
 #include "convert/Naming.h"
 #include "convert/Template.h"
 #include "os/Desktop.h"
@@ -103,9 +104,7 @@ void Install(const std::string& pdbPath) {
     return;
   }
   if (Options.JustCopy) {
-    // A missing install folder makes the copy fail; that is not reported.
-    const std::string installDir = palmPath + "\\" + userName + "\\install\\";
-    os::CopyFileTo(pdbPath, installDir + NamePart(pdbPath), false);
+    CopyForHotSync(palmPath, userName, pdbPath);
   } else {
     RunInstallTool(palmPath, pdbPath);
   }

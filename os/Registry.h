@@ -1,6 +1,7 @@
 #pragma once
-// String values in the registry. Keys are given relative to the root; a
+// String and number values in the registry. Keys are given relative to the root; a
 // leading backslash is allowed.
+#include <cstdint>
 #include <string>
 
 namespace os {
@@ -16,6 +17,14 @@ bool ReadRegString(RegRoot root, const std::string& key, const std::string& valu
 // Opens the key for writing, creating missing keys, and writes a REG_SZ value.
 bool WriteRegString(RegRoot root, const std::string& key, const std::string& valueName,
                     const std::string& value);
+
+// Like ReadRegString, for a REG_DWORD value.
+bool ReadRegDword(RegRoot root, const std::string& key, const std::string& valueName,
+                  std::uint32_t& value);
+
+// Like WriteRegString, for a REG_DWORD value.
+bool WriteRegDword(RegRoot root, const std::string& key, const std::string& valueName,
+                   std::uint32_t value);
 
 // Deletes the key with all its subkeys. False when it could not.
 bool DeleteRegTree(RegRoot root, const std::string& key);

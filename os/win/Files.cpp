@@ -12,6 +12,11 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool DirExists(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool FindFirstName(const std::string& pattern, std::string& name) {
   WIN32_FIND_DATAA data{};
   win::FindHandle search(::FindFirstFileA(pattern.c_str(), &data));
@@ -44,16 +49,24 @@ bool RemoveDir(const std::string& path) { return ::RemoveDirectoryA(path.c_str()
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-  win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
+win::FileHandle OpenForReading(const std::string& path) {
+  return win::FileHandle(::CreateFileA(path.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool ReadToEnd(const win::FileHandle& file, std::string& content) {
   char buffer[64 * 1024];
   DWORD read = 0;
   while (::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
     content.append(buffer, read);
   }
   return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  const win::FileHandle file = OpenForReading(path);
+  return file && ReadToEnd(file, content);
 }
 
 }  // namespace
@@ -63,6 +76,17 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   if (!ReadWholeFile(path, content)) return false;
   for (std::string& line : SplitTextLines(std::move(content))) lines.push_back(std::move(line));
   return true;
+}
+
+bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  const win::FileHandle file = OpenForReading(path);
+  LARGE_INTEGER size{};
+  if (!file || !::GetFileSizeEx(file.Get(), &size) ||
+      static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+    return false;
+  }
+  bytes.clear();
+  return ReadToEnd(file, bytes) && bytes.size() <= maxBytes;
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {

@@ -43,16 +43,51 @@ bool ReadRegString(RegRoot root, const std::string& key, const std::string& valu
   return true;
 }
 
-bool WriteRegString(RegRoot root, const std::string& key, const std::string& valueName,
-                    const std::string& value) {
+namespace {
+
+// Creates the missing keys and writes one value.
+bool WriteValue(RegRoot root, const std::string& key, const std::string& valueName, DWORD type,
+                const void* data, DWORD size) {
   win::KeyHandle handle;
   if (::RegCreateKeyExA(RootKey(root), Relative(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_WRITE, nullptr, handle.Receive(), nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  return ::RegSetValueExA(handle.Get(), valueName.c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  return ::RegSetValueExA(handle.Get(), valueName.c_str(), 0, type,
+                          static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool WriteRegString(RegRoot root, const std::string& key, const std::string& valueName,
+                    const std::string& value) {
+  return WriteValue(root, key, valueName, REG_SZ, value.c_str(),
+                    static_cast<DWORD>(value.size() + 1));
+}
+
+bool ReadRegDword(RegRoot root, const std::string& key, const std::string& valueName,
+                  std::uint32_t& value) {
+  win::KeyHandle handle;
+  if (::RegOpenKeyExA(RootKey(root), Relative(key).c_str(), 0, KEY_READ, handle.Receive()) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  DWORD type = 0;
+  DWORD data = 0;
+  DWORD size = sizeof data;
+  if (::RegQueryValueExA(handle.Get(), valueName.c_str(), nullptr, &type,
+                         reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
+      type != REG_DWORD || size != sizeof data) {
+    return false;
+  }
+  value = data;
+  return true;
+}
+
+bool WriteRegDword(RegRoot root, const std::string& key, const std::string& valueName,
+                   std::uint32_t value) {
+  const DWORD data = value;
+  return WriteValue(root, key, valueName, REG_DWORD, &data, sizeof data);
 }
 
 namespace {

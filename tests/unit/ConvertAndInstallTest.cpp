@@ -126,12 +126,14 @@ TEST_F(SendWorld, JustCopyPutsTheDatabaseIntoTheInstallFolder) {
   EXPECT_FALSE(world().HasFile(kPdb));
 }
 
-TEST_F(SendWorld, JustCopyIntoAMissingFolderFailsSilently) {
+TEST_F(SendWorld, JustCopyToAMissingUserFolderIsReportedAndCleanedUp) {
   Options.JustCopy = true;
   world().dirs.erase(world().Resolve("C:\\Palm\\Anna\\install"));
+  world().dirs.erase(world().Resolve("C:\\Palm\\Anna"));
   ConvertAndInstall("C:\\Docs\\page.html");
-  EXPECT_TRUE(world().messages.empty());
-  EXPECT_FALSE(world().HasFile(kPdb));
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].text, "Unable to copy the document to \"C:\\Palm\\Anna\\install\\\".");
+  EXPECT_TRUE(world().FilesIn("C:\\Temp").empty());
 }
 
 TEST_F(SendWorld, TextDocumentsAlwaysTakeTheTitleFromTheFileName) {

@@ -93,6 +93,14 @@ std::string RegPath(os::RegRoot root, const std::string& key) {
   return Upper((root == os::RegRoot::ClassesRoot ? "HKCR\\" : "HKCU\\") + relative);
 }
 
+// Writing fails in a read-only key and everywhere below it.
+bool KeyIsReadOnly(const std::string& path) {
+  for (std::string k = path; !k.empty(); k = k.substr(0, k.rfind('\\') == std::string::npos ? 0 : k.rfind('\\'))) {
+    if (world->readOnlyKeys.count(k)) return true;
+  }
+  return false;
+}
+
 class FakeProcess final : public os::Process {
  public:
   explicit FakeProcess(ProgramScript script) : script_(std::move(script)) {}
@@ -221,6 +229,19 @@ std::optional<std::string> World::Reg(const std::string& key, const std::string&
   return v->second;
 }
 
+void World::SetDword(const std::string& key, const std::string& value, std::uint32_t data) {
+  registry[Upper(key)];
+  dwords[Upper(key)][Upper(value)] = data;
+}
+
+std::optional<std::uint32_t> World::Dword(const std::string& key, const std::string& value) const {
+  auto k = dwords.find(Upper(key));
+  if (k == dwords.end()) return std::nullopt;
+  auto v = k->second.find(Upper(value));
+  if (v == k->second.end()) return std::nullopt;
+  return v->second;
+}
+
 // A key exists once it, or any key below it, was made.
 bool World::HasKey(const std::string& key) const {
   const std::string upper = Upper(key);
@@ -283,6 +304,8 @@ int Random(int bound) {
 std::string UpperCase(const std::string& text) { return fake::Upper(text); }
 
 bool FileExists(const std::string& path) { Guard lock(worldMutex); return W.HasFile(path); }
+
+bool DirExists(const std::string& path) { Guard lock(worldMutex); return W.HasDir(path); }
 
 bool FindFirstName(const std::string& pattern, std::string& name) {
   Guard lock(worldMutex);
@@ -359,6 +382,13 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   Guard lock(worldMutex);
   if (!W.HasFile(path)) return false;
   for (std::string& line : fake::SplitLines(W.FileContent(path))) lines.push_back(std::move(line));
+  return true;
+}
+
+bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  Guard lock(worldMutex);
+  if (!W.HasFile(path) || W.FileContent(path).size() > maxBytes) return false;
+  bytes = W.FileContent(path);
   return true;
 }
 
@@ -494,14 +524,29 @@ bool ReadRegString(RegRoot root, const std::string& key, const std::string& valu
   return true;
 }
 
+bool ReadRegDword(RegRoot root, const std::string& key, const std::string& valueName, std::uint32_t& value) {
+  Guard lock(worldMutex);
+  const auto data = W.Dword(fake::RegPath(root, key), valueName);
+  if (!data) return false;
+  value = *data;
+  return true;
+}
+
 bool WriteRegString(RegRoot root, const std::string& key, const std::string& valueName, const std::string& value) {
   Guard lock(worldMutex);
   const std::string path = fake::RegPath(root, key);
   W.log.push_back("regwrite " + path);
-  for (std::string k = path; !k.empty(); k = k.substr(0, k.rfind('\\') == std::string::npos ? 0 : k.rfind('\\'))) {
-    if (W.readOnlyKeys.count(k)) return false;
-  }
+  if (fake::KeyIsReadOnly(path)) return false;
   W.registry[path][fake::Upper(valueName)] = value;
+  return true;
+}
+
+bool WriteRegDword(RegRoot root, const std::string& key, const std::string& valueName, std::uint32_t value) {
+  Guard lock(worldMutex);
+  const std::string path = fake::RegPath(root, key);
+  W.log.push_back("regwrite " + path);
+  if (fake::KeyIsReadOnly(path)) return false;
+  W.SetDword(path, valueName, value);
   return true;
 }
 
@@ -512,6 +557,7 @@ bool DeleteRegTree(RegRoot root, const std::string& key) {
   bool found = false;
   for (auto it = W.registry.begin(); it != W.registry.end();) {
     if (it->first == path || it->first.rfind(path + "\\", 0) == 0) {
+      W.dwords.erase(it->first);
       it = W.registry.erase(it);
       found = true;
     } else {

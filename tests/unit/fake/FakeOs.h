@@ -2,6 +2,7 @@
 // A scripted, in-memory stand-in for os/: a small Windows world (files,
 // environment, INI files, registry, windows, processes, an automation
 // object) that the logic runs against, and a record of what it did.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +62,7 @@ struct World {
 
   // Registry: "HKCR\key" or "HKCU\key", upper-cased -> value name -> data.
   std::map<std::string, std::map<std::string, std::string>> registry;
+  std::map<std::string, std::map<std::string, std::uint32_t>> dwords;  // REG_DWORD values, keyed as above
   std::set<std::string> readOnlyKeys;  // upper-cased; writing fails
 
   // Message boxes: answers given in order; IDOK (or IDNO for Yes/No) after.
@@ -103,6 +105,8 @@ struct World {
   std::string Resolve(const std::string& path) const;               // full, upper-cased
   void SetReg(const std::string& key, const std::string& value, const std::string& data);
   std::optional<std::string> Reg(const std::string& key, const std::string& value) const;
+  void SetDword(const std::string& key, const std::string& value, std::uint32_t data);
+  std::optional<std::uint32_t> Dword(const std::string& key, const std::string& value) const;
   bool HasKey(const std::string& key) const;
 };
 

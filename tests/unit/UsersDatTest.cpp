@@ -1,0 +1,76 @@
+#include "convert/UsersDat.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/UsersDatBytes.h"
+
+namespace {
+
+using users_dat::Entry;
+
+// Reads from a buffer of exactly the file's size, so that AddressSanitizer
+// sees any read past its end.
+std::vector<HotSyncUser> Read(const std::string& file) {
+  const std::vector<char> exact(file.begin(), file.end());
+  return ReadUsersDat(std::string_view(exact.data(), exact.size()));
+}
+
+void ExpectUsers(const std::vector<HotSyncUser>& read, const std::vector<Entry>& expected) {
+  ASSERT_EQ(read.size(), expected.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i].id, expected[i].id) << i;
+    EXPECT_EQ(read[i].name, expected[i].name) << i;
+    EXPECT_EQ(read[i].directory, expected[i].directory) << i;
+  }
+}
+
+const std::vector<Entry> kThreeUsers{{3138288777u, "John Smith", "SmithJ"},
+                                     {7, "Profile", "Profile"},
+                                     {42, std::string(300, 'L'), "Long"}};
+
+struct WellFormed {
+  const char* name;
+  std::vector<Entry> users;
+};
+
+class WellFormedFiles : public ::testing::TestWithParam<WellFormed> {};
+
+TEST_P(WellFormedFiles, GiveEveryUser) { ExpectUsers(Read(users_dat::File(GetParam().users)), GetParam().users); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WellFormedFiles,
+    ::testing::Values(WellFormed{"OneUser", {{1234, "Anna", "Anna"}}},
+                      WellFormed{"SeveralWithOtherFolderNames", kThreeUsers},
+                      WellFormed{"LowAndHighIds", {{0, "None", "N"}, {255, "Top profile", "T"},
+                                                   {256, "First handheld", "F"}, {0xFFFFFFFFu, "Max", "M"}}},
+                      WellFormed{"NoUsers", {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(UsersDat, CutShortAnywhereGivesTheUsersReadSoFar) {
+  const std::string file = users_dat::File(kThreeUsers);
+  for (std::size_t size = 0; size < file.size(); ++size) {
+    const std::vector<HotSyncUser> read = Read(file.substr(0, size));
+    ASSERT_LE(read.size(), kThreeUsers.size()) << size;
+    ExpectUsers(read, std::vector<Entry>(kThreeUsers.begin(), kThreeUsers.begin() + read.size()));
+  }
+  EXPECT_EQ(Read(file.substr(0, file.size() - 1)).size(), 3u);  // the last settings are not needed
+}
+
+TEST(UsersDat, ForeignOrDamagedFilesGiveNoUsersOrFewer) {
+  EXPECT_TRUE(Read("").empty());
+  EXPECT_TRUE(Read("[Options]\r\nNot=users\r\n").empty());
+  std::string noClass = users_dat::File(kThreeUsers);
+  noClass[2] = 0;  // the class flag is not 0xFFFF
+  EXPECT_TRUE(Read(noClass).empty());
+
+  std::string countTooHigh = users_dat::File({kThreeUsers[0]});
+  countTooHigh[0] = 9;
+  EXPECT_EQ(Read(countTooHigh).size(), 1u);
+
+  const std::string longName = users_dat::U16(1) + users_dat::U16(0xFFFF) + users_dat::U16(1) +
+                               users_dat::U16(5) + "CUser" + users_dat::U32(5) + "\xFF" +
+                               users_dat::U16(0xFFFF) + "short";
+  EXPECT_TRUE(Read(longName).empty());  // a length beyond the end of the file
+}
+
+}  // namespace
