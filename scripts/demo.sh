@@ -19,7 +19,8 @@ bin="$MORVANE_BUILD/win64/bin"
 drive_c="$WINEPREFIX/drive_c"
 app='C:\Morvane'
 palm='C:\Program Files\Palm'
-install_dir="$drive_c/Program Files/Palm/Demo/install"
+# users.dat lists the handheld user "Demo" (id 3138288777) with the folder "Handheld".
+install_dir="$drive_c/Program Files/Palm/Handheld/Install"
 
 echo "Installing into $app, with the converter under C:\\Program Files\\iSiloX"
 mkdir -p "$drive_c/Morvane" "$drive_c/Program Files/iSiloX" "$drive_c/samples"
@@ -27,7 +28,7 @@ cp "$bin/Morvane.exe" "$bin/template.ixl" "$drive_c/Morvane/"
 cp "$bin/ISiloX.exe" "$drive_c/Program Files/iSiloX/"
 cp "$root"/samples/* "$drive_c/samples/"
 printf '[Options]\r\nISiloPath=C:\\Program Files\\iSiloX\\ISiloX.exe\r\n' > "$drive_c/Morvane/Morvane.ini"
-wine "$bin/handheld_desktop.exe" lay "$palm" Demo </dev/null
+wine "$bin/handheld_desktop.exe" lay "$palm" Demo --listed Demo 3138288777 Handheld </dev/null
 wine "$bin/WordStandin.exe" /regserver </dev/null
 
 # Sends one sample as Explorer's menu entry does, then reports the database
@@ -39,10 +40,12 @@ send() {
   before=$(ls "$install_dir")
   env "$@" timeout 120 wine 'C:\Morvane\Morvane.exe' "C:\\samples\\$name" </dev/null
   comm -13 <(echo "$before") <(ls "$install_dir") | while IFS= read -r db; do
-    echo "  landed: $palm\\Demo\\install\\$db"
+    echo "  landed: $palm\\Handheld\\Install\\$db"
     echo "          ($install_dir/$db)"
     echo "  $("$MORVANE_BUILD/host/standins/converter/pdbinfo" "$install_dir/$db")"
   done
+  wine "$bin/handheld_desktop.exe" show </dev/null | tr -d '\r' | grep '^Install' |
+    sed 's/^/  HotSync pending-install flag: /' || echo "  no HotSync pending-install flag set"
 }
 
 send "Tom & Jerry.html"

@@ -1,5 +1,6 @@
 #include "desktop_layout.h"
 
+#include "convert/UsersDat.h"
 #include "win_handle.h"
 
 namespace {
@@ -89,14 +90,41 @@ bool EnsureNoDirectory(const std::string& path) {
   return RemoveDirectoryA(WithoutTrailingSeparators(path).c_str()) != 0;
 }
 
+std::string UsersDatPath(const std::string& palmPath) {
+  return WithoutTrailingSeparators(palmPath) + "\\users.dat";
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  return file && WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                           nullptr) &&
+         written == bytes.size();
+}
+
+// A damaged file ends inside the first user's entry, after the header and
+// part of the id.
+bool WriteUsersDat(const std::string& palmPath, const DesktopParts& parts) {
+  const std::string path = UsersDatPath(palmPath);
+  if (parts.usersDat.empty()) return DeleteFileA(path.c_str()) || !FileExists(path);
+  std::string bytes = users_dat::File(parts.usersDat);
+  if (parts.damagedUsersDat) bytes.resize(users_dat::File({}).size() + 2);
+  return WriteBytes(path, bytes);
+}
+
+std::string ParentFolder(const std::string& folder) {
+  const std::string path = WithoutTrailingSeparators(folder);
+  return path.substr(0, path.find_last_of("\\/"));
+}
+
 bool LayOutFolders(const std::string& palmPath, const std::string& userName,
                    const DesktopParts& parts) {
-  if (!CreateDirectories(palmPath)) return false;
+  if (!CreateDirectories(palmPath) || !WriteUsersDat(palmPath, parts)) return false;
   if (!parts.user) return true;
-  const std::string installFolder = InstallFolder(palmPath, userName);
+  const std::string installFolder = InstallFolder(palmPath, userName).path;
   if (parts.installFolder) return CreateDirectories(installFolder);
-  return CreateDirectories(WithoutTrailingSeparators(palmPath) + "\\" + userName) &&
-         EnsureNoDirectory(installFolder);
+  return CreateDirectories(ParentFolder(installFolder)) && EnsureNoDirectory(installFolder);
 }
 
 bool CopyInstallTool(const std::string& palmPath, const std::string& instappExe) {
@@ -127,8 +155,12 @@ bool LayOutDesktop(const std::string& palmPath, const std::string& userName,
 void RemoveDesktop() {
   DeleteValue(kDesktopCoreKey, kDesktopPathValue);
   DeleteValue(kDesktopPreferencesKey, kDesktopUserValue);
+  for (const std::string& flag : InstallFlags()) {
+    DeleteValue(kDesktopHotSyncKey, flag.substr(0, flag.find('=')).c_str());
+  }
   DeleteKeyIfEmpty(kDesktopCoreKey);
   DeleteKeyIfEmpty(kDesktopPreferencesKey);
+  DeleteKeyIfEmpty(kDesktopHotSyncKey);
   DeleteKeyIfEmpty(kPilotDesktopKey);
   DeleteKeyIfEmpty(kDesktopRootKey);
 }
@@ -138,8 +170,82 @@ DesktopValues ReadDesktop() {
           ReadString(kDesktopPreferencesKey, kDesktopUserValue)};
 }
 
-std::string InstallFolder(const std::string& palmPath, const std::string& userName) {
-  return WithoutTrailingSeparators(palmPath) + "\\" + userName + "\\install\\";
+std::optional<std::string> ReadBytes(const std::string& path) {
+  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+    bytes.append(buffer, read);
+  }
+  return bytes;
+}
+
+// The user's entry: the same name, else the same name in another case.
+std::optional<HotSyncUser> ListedUser(const std::string& palmPath, const std::string& userName) {
+  const auto bytes = ReadBytes(UsersDatPath(palmPath));
+  if (!bytes) return std::nullopt;
+  const std::vector<HotSyncUser> users = ReadUsersDat(*bytes);
+  for (const HotSyncUser& user : users) {
+    if (user.name == userName) return user;
+  }
+  for (const HotSyncUser& user : users) {
+    if (lstrcmpiA(user.name.c_str(), userName.c_str()) == 0) return user;
+  }
+  return std::nullopt;
+}
+
+QueueFolder InstallFolder(const std::string& palmPath, const std::string& userName) {
+  const std::string root = WithoutTrailingSeparators(palmPath) + "\\";
+  if (const auto user = ListedUser(palmPath, userName)) {
+    return {root + user->directory + "\\Install\\", user->id};
+  }
+  return {root + userName + "\\install\\", std::nullopt};
+}
+
+bool SetInstallFlag(std::uint32_t userId, std::uint32_t bits) {
+  const std::string name = "Install" + std::to_string(static_cast<std::int32_t>(userId));
+  UniqueRegKey key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopHotSyncKey, 0, nullptr, 0,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key.Receive(),
+                      nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  DWORD flags = 0;
+  DWORD size = sizeof flags;
+  if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&flags),
+                       &size) != ERROR_SUCCESS) {
+    flags = 0;
+  }
+  flags |= bits;
+  return RegSetValueExA(key.Get(), name.c_str(), 0, REG_DWORD,
+                        reinterpret_cast<const BYTE*>(&flags), sizeof flags) == ERROR_SUCCESS;
+}
+
+std::vector<std::string> InstallFlags() {
+  std::vector<std::string> flags;
+  UniqueRegKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopHotSyncKey, 0, KEY_QUERY_VALUE, key.Receive()) !=
+      ERROR_SUCCESS) {
+    return flags;
+  }
+  char name[256];
+  for (DWORD index = 0;; ++index) {
+    DWORD nameLength = sizeof name;
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    const LONG result = RegEnumValueA(key.Get(), index, name, &nameLength, nullptr, &type,
+                                      reinterpret_cast<BYTE*>(&value), &size);
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    if (result != ERROR_SUCCESS || type != REG_DWORD) continue;
+    if (std::string(name, nameLength).rfind("Install", 0) == 0) {
+      flags.push_back(std::string(name, nameLength) + "=" + std::to_string(value));
+    }
+  }
+  return flags;
 }
 
 bool DirectoryExists(const std::string& path) {

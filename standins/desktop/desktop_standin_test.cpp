@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop_layout.h"
 #include "win_handle.h"
@@ -139,16 +140,22 @@ struct LayoutCase {
   bool pathValue;
   bool userValue;
   std::optional<bool> installFolder;  // nullopt: not the layout's business
+  const char* installPath = "Ann Lee\\install";  // below palmPath
 };
+
+const std::vector<users_dat::Entry> kListed{{300, "Bob", "Bob"}, {3138288777u, "Ann Lee", "LeeA"}};
 
 // Laid out one over the other in the same folder, so values and folders an
 // earlier layout left behind must be cleared.
 const LayoutCase kLayoutCases[] = {
-    {"full", {true, true, true}, true, true, true},
-    {"no install folder", {true, true, false}, true, true, false},
-    {"no path", {false, true, true}, false, true, true},
-    {"no user", {true, false, true}, true, false, std::nullopt},
-    {"full again", {true, true, true}, true, true, true},
+    {"full", {true, true, true, {}, false}, true, true, true},
+    {"no install folder", {true, true, false, {}, false}, true, true, false},
+    {"no path", {false, true, true, {}, false}, false, true, true},
+    {"no user", {true, false, true, {}, false}, true, false, std::nullopt},
+    {"listed", {true, true, true, kListed, false}, true, true, true, "LeeA\\Install"},
+    {"listed, no install folder", {true, true, false, kListed, false}, true, true, false, "LeeA\\Install"},
+    {"damaged users.dat", {true, true, true, kListed, true}, true, true, true},
+    {"full again", {true, true, true, {}, false}, true, true, true},
 };
 
 void CheckLayout(const LayoutCase& c, const std::string& palmPath, const std::string& instapp) {
@@ -161,9 +168,10 @@ void CheckLayout(const LayoutCase& c, const std::string& palmPath, const std::st
   Check(user.has_value() == c.userValue, name + "LastUserName presence");
   Check(!user || *user == "Ann Lee", name + "LastUserName is " + user.value_or(""));
   if (c.installFolder) {
-    Check(DirectoryExists(palmPath + "\\Ann Lee\\install") == *c.installFolder,
-          name + "install folder presence");
-    Check(DirectoryExists(palmPath + "\\Ann Lee"), name + "user folder missing");
+    const std::string installPath = palmPath + "\\" + c.installPath;
+    Check(DirectoryExists(installPath) == *c.installFolder, name + "install folder presence");
+    Check(DirectoryExists(installPath.substr(0, installPath.rfind('\\'))),
+          name + "user folder missing");
   }
   Check(ReadFileText(palmPath + "\\instapp.exe") == ReadFileText(instapp),
         name + "instapp.exe not copied into the program folder");
@@ -181,6 +189,11 @@ void CheckLayouts(const std::string& scratch, const std::string& instapp) {
   Check(!RawValue(kDesktopPreferencesKey, kDesktopUserValue),
         "LastUserName left after RemoveDesktop");
   Check(rootExisted || !KeyExists(kDesktopRootKey), "empty keys left after RemoveDesktop");
+  Check(SetInstallFlag(3138288777u, 4) && SetInstallFlag(3138288777u, 1) &&
+            InstallFlags() == std::vector<std::string>{"Install-1156678519=5"},
+        "flags are not added up under signed names");
+  RemoveDesktop();
+  Check(InstallFlags().empty(), "flags left after RemoveDesktop");
 }
 
 // ---- instapp.exe ---------------------------------------------------------
@@ -197,19 +210,23 @@ struct ToolCase {
   DWORD exitCode;
   const char* result;
   bool copied;
+  const char* installPath = "Ann Lee\\install";  // below palmPath
+  std::vector<std::string> flags = {};
 };
 
 const ToolCase kToolCases[] = {
     {"queued", {}, true, 1, kSafetyTimeoutMs, "Install Tool", 0, "installed", true},
     {"confirmed twice", {}, true, 2, kSafetyTimeoutMs, "Install Tool", 0, "installed", true},
-    {"no install folder", {true, true, false}, true, 1, kSafetyTimeoutMs, "Install Tool Error",
+    {"no install folder", {true, true, false, {}, false}, true, 1, kSafetyTimeoutMs, "Install Tool Error",
      1, "error", false},
-    {"no path", {false, true, true}, true, 1, kSafetyTimeoutMs, "Install Tool Error", 1,
+    {"no path", {false, true, true, {}, false}, true, 1, kSafetyTimeoutMs, "Install Tool Error", 1,
      "error", false},
-    {"no user", {true, false, true}, true, 1, kSafetyTimeoutMs, "Install Tool Error", 1,
+    {"no user", {true, false, true, {}, false}, true, 1, kSafetyTimeoutMs, "Install Tool Error", 1,
      "error", false},
     {"no database", {}, false, 1, kSafetyTimeoutMs, "Install Tool Error", 1, "error", false},
     {"no Enter", {}, true, 0, "100", "Install Tool", 2, "timeout", false},
+    {"listed user", {true, true, true, kListed, false}, true, 1, kSafetyTimeoutMs, "Install Tool", 0,
+     "installed", true, "LeeA\\Install", {"Install-1156678519=1"}},
 };
 
 struct Found {
@@ -311,9 +328,10 @@ void CheckTool(const ToolCase& c, size_t index, const std::string& scratch,
                                    c.result + " arg=" + database + "\n";
   const auto logText = ReadFileText(log);
   Check(logText == expectedLine, name + "log is '" + logText.value_or("(none)") + "'");
-  const auto copy = ReadFileText(palmPath + "\\Ann Lee\\install\\My Book.pdb");
+  const auto copy = ReadFileText(palmPath + "\\" + c.installPath + "\\My Book.pdb");
   Check(copy.has_value() == c.copied, name + "copy presence");
   Check(!copy || *copy == content, name + "copy differs from the database");
+  Check(InstallFlags() == c.flags, name + "pending-install flags differ");
 }
 
 void CheckTools(const std::string& scratch, const std::string& instapp) {

@@ -2,14 +2,20 @@
 //
 //   handheld_desktop lay <palmPath> <userName> [--no-install-folder] [--no-user]
 //                        [--no-path] [--instapp <exe> | --no-instapp]
+//                        [--listed <name> <id> <directory>]... [--damaged-users-dat]
 //   handheld_desktop remove
 //   handheld_desktop show
 //
 // "lay" copies instapp.exe from this program's folder unless told otherwise.
+// Each --listed adds a user to palmPath\users.dat (ids are decimal, up to
+// 4294967295); the user named <userName> then gets its <directory>.
+// "show" prints the values and the users' pending-install flags.
 // Exit codes: 0 done, 1 failed, 2 bad command line.
 
 #include <windows.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -34,6 +40,7 @@ int Usage() {
   std::fputs(
       "usage: handheld_desktop lay <palmPath> <userName> [--no-install-folder] [--no-user]\n"
       "                            [--no-path] [--instapp <exe> | --no-instapp]\n"
+      "                            [--listed <name> <id> <directory>]... [--damaged-users-dat]\n"
       "       handheld_desktop remove\n"
       "       handheld_desktop show\n",
       stderr);
@@ -47,6 +54,11 @@ std::string SiblingInstallTool() {
   const auto cut = self.find_last_of("\\/");
   return (cut == std::string::npos ? std::string() : self.substr(0, cut + 1)) +
          kInstallToolFileName;
+}
+
+bool ParseId(const std::string& text, std::uint32_t& id) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc{} && end == text.data() + text.size();
 }
 
 // Fills `request` from the words after "lay"; false on anything unknown.
@@ -67,6 +79,13 @@ bool ParseLay(const std::vector<std::string>& words, LayRequest& request) {
       request.instappExe.clear();
     } else if (word == "--instapp" && i + 1 < words.size()) {
       request.instappExe = words[++i];
+    } else if (word == "--listed" && i + 3 < words.size()) {
+      users_dat::Entry entry{0, words[i + 1], words[i + 3]};
+      if (!ParseId(words[i + 2], entry.id)) return false;
+      request.parts.usersDat.push_back(entry);
+      i += 3;
+    } else if (word == "--damaged-users-dat") {
+      request.parts.damagedUsersDat = true;
     } else {
       return false;
     }
@@ -106,6 +125,7 @@ int Show() {
   const DesktopValues values = ReadDesktop();
   PrintValue(kDesktopPathValue, values.palmPath);
   PrintValue(kDesktopUserValue, values.userName);
+  for (const std::string& flag : InstallFlags()) std::printf("%s\n", flag.c_str());
   return kDone;
 }
 

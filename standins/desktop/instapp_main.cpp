@@ -6,7 +6,7 @@
 // "Install Tool Error" otherwise, brings the window to the foreground (unless
 // INSTAPP_STANDIN_BACKGROUND=1: then it is shown but not activated) and
 // waits for Enter. On Enter it copies the database into the user's install
-// folder (only for "Install Tool"), keeps counting Enter key-downs for a
+// folder and sets the user's pending-install flag (only for "Install Tool"), keeps counting Enter key-downs for a
 // moment so a double confirmation shows up in the log, and exits:
 //   0 installed, 1 error, 2 no Enter before INSTAPP_STANDIN_TIMEOUT_MS,
 //   3 window closed without Enter.
@@ -14,6 +14,7 @@
 //   title=<title> enters=<n> result=<installed|error|timeout|closed> arg=<path>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ struct InstallPlan {
   std::string message;  // shown in the window
   std::string source;
   std::string destination;
+  std::optional<std::uint32_t> userId;  // flagged for HotSync when queued
 };
 
 struct Session {
@@ -55,7 +57,7 @@ std::string FileNameOf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-InstallPlan Refuse(std::string why) { return {false, std::move(why), {}, {}}; }
+InstallPlan Refuse(std::string why) { return {false, std::move(why), {}, {}, {}}; }
 
 InstallPlan PlanInstall(const std::vector<std::string>& args) {
   if (args.size() != 1) {
@@ -70,12 +72,12 @@ InstallPlan PlanInstall(const std::vector<std::string>& args) {
   if (!desktop.userName || desktop.userName->empty()) {
     return Refuse("No handheld user is registered.");
   }
-  const std::string folder = InstallFolder(*desktop.palmPath, *desktop.userName);
-  if (!DirectoryExists(folder)) return Refuse("The install folder is missing: " + folder);
+  const QueueFolder folder = InstallFolder(*desktop.palmPath, *desktop.userName);
+  if (!DirectoryExists(folder.path)) return Refuse("The install folder is missing: " + folder.path);
   if (!FileExists(source)) return Refuse("The database does not exist: " + source);
   const std::string name = FileNameOf(source);
   return {true, "Install " + name + " for " + *desktop.userName + "? Press Enter.", source,
-          folder + name};
+          folder.path + name, folder.userId};
 }
 
 std::vector<std::string> Arguments() {
@@ -152,9 +154,11 @@ void AppendLogLine(const Session& session) {
 
 Outcome Install(const InstallPlan& plan) {
   if (!plan.canInstall) return Outcome::error;
-  const bool copied =
-      CopyFileA(plan.source.c_str(), plan.destination.c_str(), FALSE) != 0;
-  return copied ? Outcome::installed : Outcome::error;
+  constexpr std::uint32_t kLastProfileId = 255;
+  if (!CopyFileA(plan.source.c_str(), plan.destination.c_str(), FALSE)) return Outcome::error;
+  const bool flagged =
+      !plan.userId || *plan.userId <= kLastProfileId || SetInstallFlag(*plan.userId, 1);
+  return flagged ? Outcome::installed : Outcome::error;
 }
 
 // The first Enter decides the outcome; the window then stays a little longer

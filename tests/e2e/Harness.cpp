@@ -262,12 +262,13 @@ std::string ClassOf(HWND window) {
   return name;
 }
 
-Desktop LayOutDesktop(const Sandbox& box) {
+Desktop LayOutDesktop(const Sandbox& box, const std::string& userName, const DesktopParts& parts) {
   Desktop desktop{box.Root() + "\\palm", {}};
-  if (!::LayOutDesktop(desktop.palmPath, "Tester", BuildDir() + "\\instapp.exe")) {
+  if (!::LayOutDesktop(desktop.palmPath, userName, BuildDir() + "\\instapp.exe", parts)) {
     throw std::runtime_error("cannot lay out the handheld desktop");
   }
-  desktop.installDir = desktop.palmPath + "\\Tester\\install";
+  desktop.installDir = InstallFolder(desktop.palmPath, userName).path;
+  desktop.installDir.pop_back();  // the trailing backslash
   return desktop;
 }
 

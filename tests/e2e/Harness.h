@@ -4,6 +4,7 @@
 // with its own environment, and its message boxes found, read and answered.
 #include <windows.h>
 
+#include "desktop_layout.h"
 #include "os/win/Handle.h"
 
 #include <map>
@@ -95,12 +96,13 @@ std::string WindowText(HWND window);
 std::string ClassOf(HWND window);
 
 // The handheld desktop's registry values and folders (see the stand-in):
-// lays one out under <root>\palm for user "Tester" with instapp.exe.
+// lays one out under <root>\palm for the user with instapp.exe.
 struct Desktop {
   std::string palmPath;
-  std::string installDir;  // palmPath\Tester\install
+  std::string installDir;  // palmPath\Tester\install, or the folder users.dat names
 };
-Desktop LayOutDesktop(const Sandbox& box);
+Desktop LayOutDesktop(const Sandbox& box, const std::string& userName = "Tester",
+                      const DesktopParts& parts = {});
 void RemoveDesktop();
 
 }  // namespace e2e

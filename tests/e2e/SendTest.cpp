@@ -198,9 +198,38 @@ TEST_F(SendTest, InstallToolErrorWindowIsConfirmedToo) {
   EXPECT_NE(toolRun.find("title=Install Tool Error enters=1 result=error"), std::string::npos) << toolRun;
 }
 
-TEST_F(SendTest, CopyIntoAMissingInstallFolderFailsSilently) {
-  ::RemoveDirectoryA(desktop.installDir.c_str());
+// "John Smith" synchronises into the folder SmithJ, as users.dat says.
+class HotSyncSendTest : public SendTest {
+ protected:
+  void SetUp() override {
+    SendTest::SetUp();
+    DesktopParts parts;
+    parts.usersDat = {{300, "Bob", "Bob"}, {3138288777u, "John Smith", "SmithJ"}};
+    desktop = e2e::LayOutDesktop(box, "John Smith", parts);
+  }
+};
+
+TEST_F(HotSyncSendTest, CopyGoesToTheListedFolderAndIsFlaggedForHotSync) {
+  EXPECT_EQ(desktop.installDir, desktop.palmPath + "\\SmithJ\\Install");
   EXPECT_TRUE(Send(box.WriteDoc("a.txt", "a")).empty());
+  EXPECT_EQ(Installed().size(), 1u);
+  EXPECT_EQ(InstallFlags(), std::vector<std::string>{"Install-1156678519=1"});
+}
+
+TEST_F(HotSyncSendTest, MissingInstallFolderIsMade) {
+  ASSERT_TRUE(::RemoveDirectoryA(desktop.installDir.c_str()));
+  EXPECT_TRUE(Send(box.WriteDoc("a.txt", "a")).empty());
+  EXPECT_EQ(Installed().size(), 1u);
+}
+
+TEST_F(HotSyncSendTest, MissingUserFolderIsReported) {
+  const std::string userDir = desktop.palmPath + "\\SmithJ";
+  ASSERT_TRUE(::RemoveDirectoryA(desktop.installDir.c_str()) && ::RemoveDirectoryA(userDir.c_str()));
+  const auto shown = Send(box.WriteDoc("a.txt", "a"));
+  ASSERT_EQ(shown.size(), 1u);
+  ExpectError(shown[0], "Unable to copy the document to \"" + desktop.installDir + "\\\".");
+  EXPECT_FALSE(e2e::DirExists(userDir));
+  EXPECT_TRUE(InstallFlags().empty());
 }
 
 TEST_F(SendTest, ConverterExitingWith259IsNotTakenForStillRunning) {

@@ -1,6 +1,6 @@
 #include "convert/HotSyncInstall.h"
 
-#include "tests/unit/UsersDatBytes.h"
+#include "standins/desktop/users_dat_file.h"
 #include "tests/unit/fake/Fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/UsersDatBytes.h"
+#include "standins/desktop/users_dat_file.h"
 
 namespace {
 

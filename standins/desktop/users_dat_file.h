@@ -1,5 +1,6 @@
 #pragma once
-// Builds users.dat files byte by byte, as the handheld desktop writes them.
+// Writes the handheld desktop's users.dat byte by byte, as the desktop does:
+// for the stand-in desktop and for tests of the program's reader.
 #include <cstdint>
 #include <string>
 #include <vector>
