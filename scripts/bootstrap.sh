@@ -4,7 +4,8 @@
 # names may be given as arguments.
 set -euo pipefail
 
-packages=(cmake make g++ mingw-w64 wine wine64 fonts-wine xvfb xauth x11-utils locales googletest libgtest-dev "$@")
+packages=(cmake make g++ mingw-w64 wine wine64 fonts-wine xvfb xauth x11-utils locales googletest libgtest-dev
+          clang libclang-rt-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,7 +14,9 @@ start_display
 start_wine
 make_russian_locale
 
-# One ctest run over both builds; the 32-bit build is only compiled and linked.
-printf 'subdirs("host" "win64")\n' > "$MORVANE_BUILD/CTestTestfile.cmake"
+# One ctest run over the builds: the host tests, each fuzz target for a
+# short while, and the 64-bit program under Wine. The 32-bit build is only
+# compiled and linked.
+printf 'subdirs("host" "fuzz/fuzz" "win64")\n' > "$MORVANE_BUILD/CTestTestfile.cmake"
 cd "$MORVANE_BUILD"
 ctest --output-on-failure -j2
