@@ -87,6 +87,9 @@ std::string WithoutTrailingBackslash(const std::string& path) {
 }
 
 std::string ExpandLongPath(const std::string& path) {
+  // No file name holds a wildcard: searching for one could only find some
+  // other file. (A name outside the ANSI code page arrives with '?'s.)
+  if (path.find_first_of("?*") != std::string::npos) return path;
   std::string acc;
   std::string rest = path;
   for (std::size_t slash; (slash = rest.find('\\')) != std::string::npos;) {

@@ -81,6 +81,13 @@ TEST_F(PathsWorld, ExpandLongPathReturnsTheInputWhenAComponentIsMissing) {
   EXPECT_EQ(ExpandLongPath("-UNINSTALL"), "-UNINSTALL");
 }
 
+TEST_F(PathsWorld, ExpandLongPathNeverSearchesForWildcards) {
+  world().AddFile("C:\\Docs\\other.txt");
+  // A name outside the code page arrives as question marks.
+  EXPECT_EQ(ExpandLongPath("C:\\Docs\\?????.txt"), "C:\\Docs\\?????.txt");
+  EXPECT_EQ(ExpandLongPath("C:\\D*\\other.txt"), "C:\\D*\\other.txt");
+}
+
 TEST_F(PathsWorld, DeleteFilesByMaskSparesFoldersSystemFilesAndOtherTypes) {
   world().AddFile("C:\\T\\X\\a.gif");
   world().AddFile("C:\\T\\X\\b.GIF");

@@ -310,9 +310,14 @@ bool DirExists(const std::string& path) { Guard lock(worldMutex); return W.HasDi
 bool FindFirstName(const std::string& pattern, std::string& name) {
   Guard lock(worldMutex);
   const std::string full = W.Resolve(pattern);
-  if (W.files.count(full) || W.dirs.count(full)) {
-    name = fake::LastComponent(W.names.at(full));
-    return true;
+  const std::string dir = fake::ParentOf(full);
+  const std::string wanted = fake::LastComponent(full);
+  for (const auto& [path, created] : W.names) {  // every file and folder made
+    if (fake::ParentOf(path) == dir && (W.files.count(path) || W.dirs.count(path)) &&
+        fake::WildcardMatch(wanted.c_str(), fake::LastComponent(path).c_str())) {
+      name = fake::LastComponent(created);
+      return true;
+    }
   }
   auto alias = W.shortNames.find(full);
   if (alias == W.shortNames.end()) return false;
