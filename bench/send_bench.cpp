@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "palmdoc.h"
+#include "morvanedoc/PalmDoc.h"
 
 namespace {
 

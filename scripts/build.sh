@@ -11,7 +11,7 @@ cmake --build "$build/host" -j2
 cmake -S "$root" -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
 cmake --build "$build/win64" -j2
-# 32-bit: the release program, compiled and linked (this kernel cannot run it).
+# 32-bit: the release programs, compiled and linked (this kernel cannot run them).
 cmake -S "$root" -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/win32" -j2 --target Morvane
+cmake --build "$build/win32" -j2 --target Morvane MorvaneDoc

@@ -41,7 +41,7 @@ send() {
   comm -13 <(echo "$before") <(ls "$install_dir") | while IFS= read -r db; do
     echo "  landed: $palm\\Demo\\install\\$db"
     echo "          ($install_dir/$db)"
-    echo "  $("$MORVANE_BUILD/host/standins/converter/pdbinfo" "$install_dir/$db")"
+    echo "  $("$MORVANE_BUILD/host/morvanedoc/pdbinfo" "$install_dir/$db")"
   done
 }
 

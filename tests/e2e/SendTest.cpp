@@ -8,7 +8,7 @@
 
 #include "Harness.h"
 #include "desktop_layout.h"
-#include "palmdoc.h"
+#include "morvanedoc/PalmDoc.h"
 
 namespace {
 

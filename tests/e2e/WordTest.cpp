@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "palmdoc.h"
+#include "morvanedoc/PalmDoc.h"
 
 namespace {
 

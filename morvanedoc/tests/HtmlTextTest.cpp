@@ -1,4 +1,4 @@
-#include "htmltext.h"
+#include "morvanedoc/HtmlText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "palmdoc.h"
+#include "morvanedoc/PalmDoc.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "controlfile.h"
+#include "morvanedoc/ControlFile.h"
 
 #include <gtest/gtest.h>
 

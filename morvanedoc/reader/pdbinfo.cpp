@@ -18,7 +18,7 @@
 #include <io.h>
 #endif
 
-#include "palmdoc.h"
+#include "morvanedoc/PalmDoc.h"
 
 int main(int argc, char** argv) {
   bool withText = false;
