@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "Harness.h"
@@ -21,9 +19,27 @@ struct GroupIconEntry {  // an entry of an RT_GROUP_ICON resource
 };
 #pragma pack(pop)
 
-struct ModuleCloser {
-  void operator()(HMODULE module) const { ::FreeLibrary(module); }
+struct ModuleTraits {
+  using Type = HMODULE;
+  static HMODULE Empty() { return nullptr; }
+  static void Close(HMODULE module) { ::FreeLibrary(module); }
 };
+struct ScreenDcTraits {
+  using Type = HDC;
+  static HDC Empty() { return nullptr; }
+  static void Close(HDC dc) { ::ReleaseDC(nullptr, dc); }
+};
+struct MemoryDcTraits {
+  using Type = HDC;
+  static HDC Empty() { return nullptr; }
+  static void Close(HDC dc) { ::DeleteDC(dc); }
+};
+struct BitmapTraits {
+  using Type = HBITMAP;
+  static HBITMAP Empty() { return nullptr; }
+  static void Close(HBITMAP bitmap) { ::DeleteObject(bitmap); }
+};
+using Module = os::win::UniqueHandle<ModuleTraits>;
 
 BOOL CALLBACK TakeFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
   *reinterpret_cast<ULONG_PTR*>(found) = reinterpret_cast<ULONG_PTR>(name);
@@ -33,12 +49,12 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
 // The screen's pixels in `area`, as 0xRRGGBB.
 std::vector<DWORD> ScreenPixels(const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-  const HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-  ::SelectObject(memory, old);
+  const os::win::UniqueHandle<ScreenDcTraits> screen(::GetDC(nullptr));
+  const os::win::UniqueHandle<MemoryDcTraits> memory(::CreateCompatibleDC(screen.Get()));
+  const os::win::UniqueHandle<BitmapTraits> bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
+  const HGDIOBJ old = ::SelectObject(memory.Get(), bitmap.Get());
+  ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
+  ::SelectObject(memory.Get(), old);
   BITMAPINFO format{};
   format.bmiHeader.biSize = sizeof format.bmiHeader;
   format.bmiHeader.biWidth = width;
@@ -46,24 +62,20 @@ std::vector<DWORD> ScreenPixels(const RECT& area) {
   format.bmiHeader.biPlanes = 1;
   format.bmiHeader.biBitCount = 32;
   std::vector<DWORD> pixels(static_cast<std::size_t>(width * height));
-  ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
+  ::GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
   for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
   return pixels;
 }
 
 TEST(ProgramIcon, IsTheFirstIconResourceAt16And32And48Pixels) {
-  const std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleCloser> exe(
-      ::LoadLibraryExA((e2e::BuildDir() + "\\Morvane.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  const Module exe(::LoadLibraryExA((e2e::BuildDir() + "\\Morvane.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(exe);
   ULONG_PTR first = 0;
-  ::EnumResourceNamesA(exe.get(), MAKEINTRESOURCEA(14), TakeFirstName, reinterpret_cast<LONG_PTR>(&first));
+  ::EnumResourceNamesA(exe.Get(), MAKEINTRESOURCEA(14), TakeFirstName, reinterpret_cast<LONG_PTR>(&first));
   EXPECT_EQ(first, 1u);  // RT_GROUP_ICON 1 comes first
-  const HRSRC found = ::FindResourceA(exe.get(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14));
+  const HRSRC found = ::FindResourceA(exe.Get(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14));
   ASSERT_TRUE(found);
-  const auto* group = static_cast<const WORD*>(::LockResource(::LoadResource(exe.get(), found)));
+  const auto* group = static_cast<const WORD*>(::LockResource(::LoadResource(exe.Get(), found)));
   ASSERT_TRUE(group);
   ASSERT_EQ(group[1], 1u);  // icons
   const auto* entries = reinterpret_cast<const GroupIconEntry*>(group + 3);

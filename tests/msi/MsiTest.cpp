@@ -181,11 +181,16 @@ class Installed : public ::testing::Test {
   // of Morvane.ico for it.
   void ExpectProductIcon(const std::string& productCode) {
     // msi.dll is loaded here rather than linked: "msi" names the package target.
-    const HMODULE msi = ::LoadLibraryA("msi.dll");
+    struct ModuleTraits {
+      using Type = HMODULE;
+      static HMODULE Empty() { return nullptr; }
+      static void Close(HMODULE module) { ::FreeLibrary(module); }
+    };
+    const os::win::UniqueHandle<ModuleTraits> msi(::LoadLibraryA("msi.dll"));
     ASSERT_TRUE(msi);
     using GetProductInfo = UINT(WINAPI*)(LPCSTR, LPCSTR, LPSTR, LPDWORD);
-    const auto getProductInfo =
-        reinterpret_cast<GetProductInfo>(reinterpret_cast<void*>(::GetProcAddress(msi, "MsiGetProductInfoA")));
+    const auto getProductInfo = reinterpret_cast<GetProductInfo>(
+        reinterpret_cast<void*>(::GetProcAddress(msi.Get(), "MsiGetProductInfoA")));
     ASSERT_TRUE(getProductInfo);
     char icon[MAX_PATH] = {};
     DWORD length = sizeof icon;
