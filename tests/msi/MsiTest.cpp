@@ -301,12 +301,13 @@ TEST_F(Installed, NewerPackageReplacesTheOlderOne) {
   const std::string older = Env("MORVANE_MSI_OLDER");
   ASSERT_FALSE(older.empty()) << "MORVANE_MSI_OLDER is not set";
   Install(older);
-  const std::string olderTemplate = e2e::ReadFile(package_.InstallDir() + "\\template.ixl");
+  const std::string dir = package_.InstallDir();
+  const std::string olderTemplate = e2e::ReadFile(dir + "\\template.ixl");
   ExpectInstalled("1.2.0");
 
   Install(package_.path);
   ExpectInstalled(MORVANE_VERSION);
-  const std::string newTemplate = e2e::ReadFile(package_.InstallDir() + "\\template.ixl");
+  const std::string newTemplate = e2e::ReadFile(dir + "\\template.ixl");
   EXPECT_NE(newTemplate, olderTemplate) << "the older package's file stayed";
   EXPECT_NE(newTemplate.find("<Destination>"), std::string::npos);
 

@@ -57,6 +57,11 @@ expect "icacls path" "[$system]icacls.exe" "$(column CustomAction FindIcacls 4)"
 before InstallInitialize RemoveExplorerEntries
 before RemoveExplorerEntries RemoveFiles
 before InstallFiles RegisterExplorerEntries
+# An older package goes where Windows allows it, between InstallExecute and
+# InstallFinalize, before the entries are written.
+before InstallFiles InstallExecute
+before InstallExecute RemoveExistingProducts
+before RemoveExistingProducts RegisterExplorerEntries
 before RegisterExplorerEntries LetUsersChangeSettings
 before FindIcacls LetUsersChangeSettings
 before LetUsersChangeSettings InstallFinalize
