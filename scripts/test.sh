@@ -14,7 +14,8 @@ start_display
 start_wine
 make_russian_locale
 
-# One ctest run over both builds; the 32-bit build is only compiled and linked.
+# One ctest run over both builds; the 64-bit build's tests also cover the 32-bit
+# build's programs and package.
 printf 'subdirs("host" "win64")\n' > "$MORVANE_BUILD/CTestTestfile.cmake"
 cd "$MORVANE_BUILD"
 ctest --output-on-failure -j2
