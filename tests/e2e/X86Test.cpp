@@ -54,11 +54,26 @@ class X86Program : public ::testing::Test {
   std::optional<e2e::Sandbox> box_;
 };
 
+void WriteDefault(const std::string& key, const std::string& value) {
+  HKEY raw = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &raw, nullptr),
+            ERROR_SUCCESS);
+  const os::win::KeyHandle created(raw);
+  ::RegSetValueExA(created.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+}
+
 TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
-  std::vector<std::string> classes;
+  // Every document type needs a file class (a fresh prefix has none for
+  // ".doc"); the ones given here are taken away again at the end.
+  std::vector<std::string> classes, added;
   for (const char* type : kDocumentTypes) {
-    const std::optional<std::string> fileClass = ReadDefault(type);
-    if (!fileClass || fileClass->empty()) GTEST_SKIP() << type << " has no file class in this prefix";
+    std::optional<std::string> fileClass = ReadDefault(type);
+    if (!fileClass || fileClass->empty()) {
+      fileClass = std::string("MorvaneX86Test") + type;
+      WriteDefault(type, *fileClass);
+      added.push_back(type);
+    }
     classes.push_back(*fileClass);
   }
   ASSERT_TRUE(RunQuietly({"-register"})) << "a message box may be waiting";
@@ -69,6 +84,10 @@ TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
   ASSERT_TRUE(RunQuietly({"-uninstall"}));
   for (const std::string& fileClass : classes) {
     EXPECT_FALSE(ReadDefault(fileClass + "\\shell\\Morvane\\command")) << fileClass;
+  }
+  for (const std::string& type : added) {
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, ReadDefault(type).value_or("").c_str());
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, type.c_str());
   }
 }
 

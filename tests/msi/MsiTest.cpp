@@ -134,6 +134,13 @@ std::vector<std::string> DocumentClasses() {
   return classes;
 }
 
+bool KeyExists(const std::string& classesKey) {
+  HKEY raw = nullptr;
+  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, classesKey.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return false;
+  const os::win::KeyHandle opened(raw);
+  return true;
+}
+
 std::optional<std::string> VerbCommand(const std::string& fileClass) {
   return ReadString(HKEY_CLASSES_ROOT, fileClass + "\\shell\\Morvane\\command", nullptr);
 }
@@ -206,11 +213,7 @@ class Installed : public ::testing::Test {
         e2e::ListDir(package_.InstallDir()));
     EXPECT_TRUE(Shortcuts().empty());
     EXPECT_TRUE(UninstallEntries(package_.view).empty());
-    for (const std::string& fileClass : classes_) {
-      EXPECT_FALSE(ReadString(HKEY_CLASSES_ROOT, fileClass + "\\shell\\Morvane", nullptr, KEY_WOW64_64KEY) ||
-                   VerbCommand(fileClass))
-          << fileClass;
-    }
+    for (const std::string& fileClass : classes_) EXPECT_FALSE(KeyExists(fileClass + "\\shell\\Morvane")) << fileClass;
   }
 
   Package package_ = ThisBuildsPackage();
