@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Harness.h"
@@ -66,13 +67,14 @@ void WriteDefault(const std::string& key, const std::string& value) {
 TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
   // Every document type needs a file class (a fresh prefix has none for
   // ".doc"); the ones given here are taken away again at the end.
-  std::vector<std::string> classes, added;
+  std::vector<std::string> classes;
+  std::vector<std::pair<std::string, std::string>> added;  // type, class
   for (const char* type : kDocumentTypes) {
     std::optional<std::string> fileClass = ReadDefault(type);
     if (!fileClass || fileClass->empty()) {
       fileClass = std::string("MorvaneX86Test") + type;
       WriteDefault(type, *fileClass);
-      added.push_back(type);
+      added.emplace_back(type, *fileClass);
     }
     classes.push_back(*fileClass);
   }
@@ -85,8 +87,8 @@ TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
   for (const std::string& fileClass : classes) {
     EXPECT_FALSE(ReadDefault(fileClass + "\\shell\\Morvane\\command")) << fileClass;
   }
-  for (const std::string& type : added) {
-    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, ReadDefault(type).value_or("").c_str());
+  for (const auto& [type, fileClass] : added) {
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, fileClass.c_str());
     ::RegDeleteTreeA(HKEY_CLASSES_ROOT, type.c_str());
   }
 }
