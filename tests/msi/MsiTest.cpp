@@ -213,6 +213,9 @@ class Installed : public ::testing::Test {
         e2e::ListDir(package_.InstallDir()));
     EXPECT_TRUE(Shortcuts().empty());
     EXPECT_TRUE(UninstallEntries(package_.view).empty());
+    os::win::KeyHandle key;  // where the shortcut's component keeps its key path
+    EXPECT_NE(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Morvane", 0, KEY_READ | package_.view, key.Receive()),
+              ERROR_SUCCESS);
     for (const std::string& fileClass : classes_) EXPECT_FALSE(KeyExists(fileClass + "\\shell\\Morvane")) << fileClass;
   }
 
