@@ -2,22 +2,17 @@
 
 #include "morvanedoc/CodePage.h"
 #include "morvanedoc/HtmlText.h"
-#include "morvanedoc/PalmDoc.h"
+#include "morvanedoc/PalmDocDatabase.h"
 
 namespace morvanedoc {
 
 bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage, std::uint32_t palmTime,
                      std::vector<std::uint8_t>& database, std::string& error) {
-  const CodePageWriter writer(AnsiEncoding(ansiCodePage));
   const std::string title = job.title.empty() ? NameStem(job.sourcePath) : job.title;
-  const std::string name = writer.Encode(Decode(title, Encoding::kUtf8));
-  try {
-    database = BuildPalmDocDatabase(name, DocumentText(job.sourcePath, source), palmTime);
-  } catch (const palmdoc::PalmDocError& e) {
-    error = e.what();
-    return false;
-  }
-  return true;
+  const std::string name = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
+  const DocumentText text = IsHtmlPath(job.sourcePath) ? HtmlToText(source, ansiCodePage)
+                                                       : DocumentText{PlainText(source, ansiCodePage), {}};
+  return BuildDatabase(name, text, palmTime, database, error);
 }
 
 std::string NameStem(std::string_view path) {
