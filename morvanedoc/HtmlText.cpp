@@ -218,8 +218,10 @@ std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {
   } else {
     text = bytes;
   }
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // Most text has no CR or NUL: then it stays as it is, however long.
+  std::size_t out = std::min(text.find('\r'), text.find('\0'));
+  if (out == std::string::npos) return text;
+  for (std::size_t i = out; i < text.size(); ++i) {
     if (text[i] == '\0') continue;
     if (text[i] == '\r') {
       text[out++] = '\n';
