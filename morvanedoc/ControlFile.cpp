@@ -1,310 +1,121 @@
 #include "morvanedoc/ControlFile.h"
 
-#include <cstdint>
 #include <initializer_list>
+#include <optional>
 
+#include "morvanedoc/CodePage.h"
+#include "morvanedoc/Xml.h"
+
+namespace morvanedoc {
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string Trim(std::string_view s) {
+  while (!s.empty() && IsXmlSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsXmlSpace(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The value of encoding="..." in an XML declaration at the very start.
+std::optional<std::string> DeclaredEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 6) != "<?xml " && bytes.substr(0, 6) != "<?xml\t" && bytes.substr(0, 6) != "<?xml\r" &&
+      bytes.substr(0, 6) != "<?xml\n")
+    return std::nullopt;
+  const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+  const std::size_t key = declaration.find("encoding");
+  if (key == std::string_view::npos) return std::nullopt;
+  std::size_t at = key + 8;
+  while (at < declaration.size() && IsXmlSpace(declaration[at])) ++at;
+  if (at >= declaration.size() || declaration[at] != '=') return std::nullopt;
+  ++at;
+  while (at < declaration.size() && IsXmlSpace(declaration[at])) ++at;
+  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return std::nullopt;
+  const std::size_t end = declaration.find(declaration[at], at + 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::string(declaration.substr(at + 1, end - at - 1));
+}
+
+// The control file's text as UTF-8.
+bool DecodeControlFile(std::string_view bytes, unsigned ansiCodePage, std::string& text, std::string& error) {
+  const Encoding ansi = AnsiEncoding(ansiCodePage);
+  Encoding encoding = ansi;
+  if (const auto bom = DetectBom(bytes)) {
+    encoding = bom->first;
+    bytes.remove_prefix(bom->second);
+  } else if (const auto label = DeclaredEncoding(bytes)) {
+    const auto declared = EncodingByLabel(*label);
+    if (!declared) {
+      error = "the encoding \"" + *label + "\" is not supported";
+      return false;
+    }
+    // Bytes that cannot be the UTF-16 of the declaration are read like UTF-8.
+    const bool unicode = *declared == Encoding::kUtf8 || *declared == Encoding::kUtf16Le ||
+                         *declared == Encoding::kUtf16Be;
+    encoding = !unicode ? *declared : IsValidUtf8(bytes) ? Encoding::kUtf8 : ansi;
   }
+  text = ToUtf8(Decode(bytes, encoding, ansi));
   return true;
 }
 
-struct XmlFailure {
-  std::string message;
-};
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Name characters: ASCII letters, '_', ':', and (for a non-first character)
-// digits, '-', '.'; bytes >= 0x80 are accepted as letters of the code page.
-bool IsNameStart(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == ':' || b >= 0x80;
+// Walks a path of child names from `from`; the trimmed text at its end, or
+// nothing when a step is missing.
+std::optional<std::string> Value(const XmlElement& from, std::initializer_list<std::string_view> path) {
+  const XmlElement* at = &from;
+  for (std::string_view step : path) {
+    at = at->Child(step);
+    if (!at) return std::nullopt;
+  }
+  return Trim(at->text);
 }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
-class Parser {
-public:
-  explicit Parser(std::string_view doc) : doc_(doc) {}
-
-  bool Document(XmlElement& root, std::string& error) {
-    try {
-      Misc(true);
-      if (AtEnd() || Peek() != '<') Fail("expected the root element");
-      Element(root, 0);
-      Misc(false);
-      if (!AtEnd()) Fail("content after the root element");
-      return true;
-    } catch (const XmlFailure& failure) {
-      error = failure.message;
-      return false;
-    }
+bool ReadDocument(const XmlElement& element, DocumentJob& job, std::string& error) {
+  job.sourcePath = Value(element, {"Source", "Sources", "Path"}).value_or("");
+  job.destinationPath = Value(element, {"Destination", "Files", "Path"}).value_or("");
+  job.title = Value(element, {"Destination", "Title"}).value_or("");
+  if (job.sourcePath.empty()) {
+    error = "<" + element.name + "> has no Source/Sources/Path";
+    return false;
   }
-
-private:
-  static constexpr int kMaxDepth = 256;
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    int line = 1;
-    for (std::size_t i = 0; i < pos_ && i < doc_.size(); ++i)
-      if (doc_[i] == '\n') ++line;
-    throw XmlFailure{"line " + std::to_string(line) + ": " + what};
+  if (job.destinationPath.empty()) {
+    error = "<" + element.name + "> has no Destination/Files/Path";
+    return false;
   }
-
-  bool AtEnd() const { return pos_ >= doc_.size(); }
-  char Peek() const { return doc_[pos_]; }
-  bool StartsWith(std::string_view s) const { return doc_.substr(pos_).substr(0, s.size()) == s; }
-  void SkipSpace() {
-    while (!AtEnd() && IsSpace(Peek())) ++pos_;
-  }
-  void Expect(std::string_view s) {
-    if (!StartsWith(s)) {
-      // Built step by step: "literal" + std::string trips GCC 12's
-      // -Wrestrict false positive (GCC bug 105329) on i686.
-      std::string message = "expected '";
-      message.append(s);
-      message.push_back('\'');
-      Fail(message);
-    }
-    pos_ += s.size();
-  }
-
-  std::string Name() {
-    if (AtEnd() || !IsNameStart(Peek())) Fail("expected a name");
-    const std::size_t start = pos_;
-    while (!AtEnd() && IsNameChar(Peek())) ++pos_;
-    return std::string(doc_.substr(start, pos_ - start));
-  }
-
-  // Whitespace, comments and processing instructions before or after the
-  // root element. The XML declaration may only come first.
-  void Misc(bool prolog) {
-    for (;;) {
-      SkipSpace();
-      if (AtEnd()) return;
-      if (StartsWith("<?")) {
-        ProcessingInstruction(pos_ == 0);
-      } else if (StartsWith("<!--")) {
-        Comment();
-      } else if (StartsWith("<!")) {
-        Fail(prolog ? "DOCTYPE and other declarations are not supported" : "declaration after the root element");
-      } else if (Peek() == '<') {
-        if (!prolog) Fail("more than one root element");
-        return;
-      } else {
-        Fail(prolog ? "text before the root element" : "text after the root element");
-      }
-    }
-  }
-
-  void ProcessingInstruction(bool declarationAllowed) {
-    pos_ += 2;
-    const std::string target = Name();
-    if (EqualsIgnoreCase(target, "xml") && !declarationAllowed)
-      Fail("the XML declaration must come first");
-    if (!AtEnd() && !IsSpace(Peek()) && !StartsWith("?>")) Fail("bad processing instruction");
-    const std::size_t end = doc_.find("?>", pos_);
-    if (end == std::string_view::npos) Fail("unterminated processing instruction");
-    pos_ = end + 2;
-  }
-
-  void Comment() {
-    pos_ += 4;
-    const std::size_t end = doc_.find("--", pos_);
-    if (end == std::string_view::npos) Fail("unterminated comment");
-    pos_ = end;
-    Expect("-->");  // "--" inside a comment is not allowed
-  }
-
-  // Decodes one reference starting at '&' and appends its byte(s).
-  void Reference(std::string& out) {
-    ++pos_;
-    const std::size_t semi = doc_.find(';', pos_);
-    if (semi == std::string_view::npos || semi - pos_ > 10) Fail("'&' that starts no reference");
-    const std::string_view ref = doc_.substr(pos_, semi - pos_);
-    if (!ref.empty() && ref[0] == '#') {
-      const bool hex = ref.size() > 1 && ref[1] == 'x';
-      const std::string_view digits = ref.substr(hex ? 2 : 1);
-      if (digits.empty()) Fail("empty character reference");
-      std::uint32_t value = 0;
-      for (char c : digits) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else Fail("bad character reference '&" + std::string(ref) + ";'");
-        value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(d);
-        if (value > 0x10FFFF) Fail("character reference out of range");
-      }
-      if (value == 0 || value > 0xFF)
-        Fail("character reference '&" + std::string(ref) + ";' is not a single-byte character");
-      out.push_back(static_cast<char>(value));
-    } else if (ref == "amp") {
-      out.push_back('&');
-    } else if (ref == "lt") {
-      out.push_back('<');
-    } else if (ref == "gt") {
-      out.push_back('>');
-    } else if (ref == "quot") {
-      out.push_back('"');
-    } else if (ref == "apos") {
-      out.push_back('\'');
-    } else {
-      Fail("unknown entity '&" + std::string(ref) + ";'");
-    }
-    pos_ = semi + 1;
-  }
-
-  std::string AttributeValue() {
-    if (AtEnd() || (Peek() != '"' && Peek() != '\'')) Fail("attribute value must be quoted");
-    const char quote = doc_[pos_++];
-    std::string value;
-    for (;;) {
-      if (AtEnd()) Fail("unterminated attribute value");
-      const char c = Peek();
-      if (c == quote) {
-        ++pos_;
-        return value;
-      }
-      if (c == '<') Fail("'<' in an attribute value");
-      if (c == '&') {
-        Reference(value);
-      } else {
-        value.push_back(c);
-        ++pos_;
-      }
-    }
-  }
-
-  void Element(XmlElement& element, int depth) {
-    if (depth > kMaxDepth) Fail("elements nested too deeply");
-    Expect("<");
-    element.name = Name();
-    for (;;) {
-      const bool spaced = !AtEnd() && IsSpace(Peek());
-      SkipSpace();
-      if (AtEnd()) Fail("unterminated start tag <" + element.name + ">");
-      if (StartsWith("/>")) {
-        pos_ += 2;
-        return;
-      }
-      if (Peek() == '>') {
-        ++pos_;
-        break;
-      }
-      if (!spaced) Fail("expected whitespace before an attribute in <" + element.name + ">");
-      std::string attrName = Name();
-      SkipSpace();
-      Expect("=");
-      SkipSpace();
-      std::string value = AttributeValue();
-      for (const auto& a : element.attributes)
-        if (a.first == attrName) Fail("duplicate attribute '" + attrName + "'");
-      element.attributes.emplace_back(std::move(attrName), std::move(value));
-    }
-    Content(element, depth);
-  }
-
-  void Content(XmlElement& element, int depth) {
-    for (;;) {
-      if (AtEnd()) Fail("element <" + element.name + "> is not closed");
-      if (StartsWith("</")) {
-        pos_ += 2;
-        const std::string closing = Name();
-        if (closing != element.name)
-          Fail("end tag </" + closing + "> does not match <" + element.name + ">");
-        SkipSpace();
-        Expect(">");
-        return;
-      }
-      if (StartsWith("<!--")) {
-        Comment();
-      } else if (StartsWith("<![CDATA[")) {
-        pos_ += 9;
-        const std::size_t end = doc_.find("]]>", pos_);
-        if (end == std::string_view::npos) Fail("unterminated CDATA section");
-        element.text.append(doc_.substr(pos_, end - pos_));
-        pos_ = end + 3;
-      } else if (StartsWith("<?")) {
-        ProcessingInstruction(false);
-      } else if (StartsWith("<!")) {
-        Fail("declaration inside an element");
-      } else if (Peek() == '<') {
-        element.children.emplace_back();
-        Element(element.children.back(), depth + 1);
-      } else if (Peek() == '&') {
-        Reference(element.text);
-      } else {
-        if (StartsWith("]]>")) Fail("']]>' in text");
-        element.text.push_back(Peek());
-        ++pos_;
-      }
-    }
-  }
-
-  std::string_view doc_;
-  std::size_t pos_ = 0;
-};
-
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsSpace(s[b])) ++b;
-  while (e > b && IsSpace(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
+  return true;
 }
 
 }  // namespace
 
-const XmlElement* XmlElement::Child(std::string_view childName) const {
-  for (const auto& c : children)
-    if (EqualsIgnoreCase(c.name, childName)) return &c;
-  return nullptr;
-}
-
-bool ParseXml(std::string_view document, XmlElement& root, std::string& error) {
-  root = XmlElement{};
-  return Parser(document).Document(root, error);
-}
-
-bool ParseControlFile(std::string_view document, ControlFile& out, std::string& error) {
-  out = ControlFile{};
+bool ReadControlFile(std::string_view bytes, unsigned ansiCodePage, std::vector<DocumentJob>& documents,
+                     std::string& error) {
+  documents.clear();
+  std::string text;
   XmlElement root;
-  if (!ParseXml(document, root, error)) return false;
-  if (!EqualsIgnoreCase(root.name, "iSiloXDocument")) {
-    error = "root element is <" + root.name + ">, not <iSiloXDocument>";
-    return false;
-  }
-  // Walks a path of child names; reports the first one missing.
-  auto find = [&](std::initializer_list<std::string_view> path, std::string& value) {
-    const XmlElement* e = &root;
-    std::string where = root.name;
-    for (std::string_view step : path) {
-      const XmlElement* next = e->Child(step);
-      if (!next) {
-        error = "no <" + std::string(step) + "> in <" + where + ">";
-        return false;
-      }
-      where += "/" + next->name;
-      e = next;
+  if (!DecodeControlFile(bytes, ansiCodePage, text, error) || !ParseXml(text, root, error)) return false;
+  std::vector<const XmlElement*> elements;
+  if (EndsWithIgnoringCase(root.name, "DocumentList")) {
+    for (const XmlElement& child : root.children)
+      if (EndsWithIgnoringCase(child.name, "Document")) elements.push_back(&child);
+    if (elements.empty()) {
+      error = "the document list <" + root.name + "> holds no document";
+      return false;
     }
-    value = Trim(e->text);
-    return true;
-  };
-  if (!find({"Source", "Sources", "Path"}, out.sourcePath)) return false;
-  if (!find({"Destination", "Title"}, out.title)) return false;
-  if (!find({"Destination", "Files", "Path"}, out.destinationPath)) return false;
-  if (out.sourcePath.empty()) {
-    error = "the source path is empty";
+  } else if (EndsWithIgnoringCase(root.name, "Document")) {
+    elements.push_back(&root);
+  } else {
+    error = "the root element <" + root.name + "> is neither a document nor a document list";
     return false;
   }
-  if (out.destinationPath.empty()) {
-    error = "the destination path is empty";
-    return false;
+  for (const XmlElement* element : elements) {
+    DocumentJob job;
+    if (!ReadDocument(*element, job, error)) return false;
+    documents.push_back(std::move(job));
   }
   return true;
 }
+
+}  // namespace morvanedoc

@@ -1,44 +1,32 @@
-// The converter stand-in's control file: a small, strict XML reader and the
-// iSiloX document structure read from it. Portable C++, no <windows.h>.
-//
-// The bytes are text in the system ANSI code page and are never transcoded:
-// names, attribute values and text keep their bytes. Character references
-// (&#NN; &#xHH;) must name a code point 1-255, which becomes that byte; any
-// other is an error (the control file is single-byte text).
 #pragma once
-
+// The control file: which documents to convert, where to write each and
+// under which title. Portable C++.
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-struct XmlElement {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> attributes;
-  std::string text;  // character data directly inside, entities decoded
-  std::vector<XmlElement> children;
+namespace morvanedoc {
 
-  // First child whose name matches, ignoring ASCII case; nullptr if none.
-  const XmlElement* Child(std::string_view childName) const;
+struct DocumentJob {
+  std::string sourcePath;       // Source/Sources/Path (the first), UTF-8
+  std::string title;            // Destination/Title, UTF-8; may be empty
+  std::string destinationPath;  // Destination/Files/Path (the first), UTF-8
 };
 
-// Parses a whole document: optional XML declaration, comments and
-// processing instructions around exactly one root element. Supports
-// attributes (single or double quotes), the five predefined entities,
-// character references, comments, processing instructions and CDATA.
-// A DOCTYPE, mismatched or unclosed tags, duplicate attributes, a stray '<'
-// or '&', text outside the root and the like are errors. On failure returns
-// false with "line N: reason" in error.
-bool ParseXml(std::string_view document, XmlElement& root, std::string& error);
+// Reads a control file: one document element (a root named "...Document")
+// or a document list (a root named "...DocumentList" holding document
+// elements). Element names are matched ignoring case; elements not named
+// here are ignored; values are trimmed of surrounding white space.
+//
+// The text is read in the encoding a byte order mark or the XML
+// declaration names (UTF-8, Windows-1251, Windows-1252 and their aliases).
+// Without a declared encoding, or when bytes declared UTF-8 are not, it is
+// read in the ANSI code page `ansiCodePage`: the encoding Morvane writes
+// paths in.
+//
+// A malformed file, an unknown encoding, no document or a document without
+// a source or destination path: false, with a one-line reason in `error`.
+bool ReadControlFile(std::string_view bytes, unsigned ansiCodePage, std::vector<DocumentJob>& documents,
+                     std::string& error);
 
-struct ControlFile {
-  std::string sourcePath;       // iSiloXDocument/Source/Sources/Path (first)
-  std::string title;            // iSiloXDocument/Destination/Title
-  std::string destinationPath;  // iSiloXDocument/Destination/Files/Path (first)
-};
-
-// Parses the control file and picks out the paths and the title (element
-// names matched ignoring ASCII case, values trimmed of XML whitespace,
-// unknown elements ignored). A missing element, an empty path or a root
-// other than iSiloXDocument is an error.
-bool ParseControlFile(std::string_view document, ControlFile& out, std::string& error);
+}  // namespace morvanedoc

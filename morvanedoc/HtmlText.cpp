@@ -2,228 +2,188 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "morvanedoc/HtmlCharset.h"
+#include "morvanedoc/HtmlTokenizer.h"
+#include "morvanedoc/Xml.h"
+
+namespace morvanedoc {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAlnum(char c) { return IsAlpha(c) || (c >= '0' && c <= '9'); }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+template <std::size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Position of needle in hay at or after from, ASCII case ignored.
-std::size_t FindIgnoreCase(std::string_view hay, std::string_view needle, std::size_t from) {
-  if (needle.size() > hay.size()) return std::string_view::npos;
-  for (std::size_t i = from; i + needle.size() <= hay.size(); ++i)
-    if (EqualsIgnoreCase(hay.substr(i, needle.size()), needle)) return i;
-  return std::string_view::npos;
-}
-
-struct NamedEntity {
-  std::string_view name;
-  std::string_view text;
-};
-// Bytes >= 0x80 here are the same character in Windows-1251 and -1252.
-constexpr std::array<NamedEntity, 23> kEntities{{
-    {"amp", "&"},        {"lt", "<"},        {"gt", ">"},       {"quot", "\""},     {"apos", "'"},
-    {"nbsp", "\xA0"},    {"copy", "\xA9"},   {"reg", "\xAE"},   {"deg", "\xB0"},    {"laquo", "\xAB"},
-    {"raquo", "\xBB"},   {"middot", "\xB7"}, {"sect", "\xA7"},  {"para", "\xB6"},   {"plusmn", "\xB1"},
-    {"shy", ""},         {"ndash", "-"},     {"mdash", "-"},    {"hellip", "..."},  {"lsquo", "'"},
-    {"rsquo", "'"},      {"ldquo", "\""},    {"rdquo", "\""},
-}};
-
-constexpr std::array<std::string_view, 39> kBlockElements{
-    "p",       "div",    "h1",     "h2",     "h3",      "h4",       "h5",      "h6",    "li",     "tr",
-    "table",   "ul",     "ol",     "pre",    "blockquote", "hr",    "dl",      "dt",    "dd",     "center",
-    "address", "section", "article", "header", "footer", "nav",     "aside",   "main",  "form",   "fieldset",
-    "caption", "thead",  "tbody",  "tfoot",  "figure",  "figcaption", "body",  "html",  "menu",
+// Elements whose content gives no text.
+constexpr std::array<std::string_view, 7> kSkipped{"script", "style", "title", "template",
+                                                   "noembed", "noframes", "iframe"};
+// Elements that keep a page in its head.
+constexpr std::array<std::string_view, 10> kHeadContent{"meta", "link", "base", "title", "style",
+                                                        "script", "noscript", "template", "head", "html"};
+constexpr std::array<std::string_view, 5> kPreformatted{"pre", "listing", "xmp", "textarea", "plaintext"};
+constexpr std::array<std::string_view, 4> kLists{"ul", "ol", "menu", "dir"};
+constexpr std::array<std::string_view, 36> kBlocks{
+    "address", "article", "aside",    "blockquote", "body",    "caption", "center", "dd",      "details",
+    "dialog",  "div",     "dl",       "dt",         "fieldset", "figcaption", "figure", "footer", "form",
+    "frameset", "header", "hgroup",   "hr",         "html",    "legend",  "main",   "nav",     "noscript",
+    "optgroup", "option", "section",  "summary",    "table",   "tbody",   "tfoot",  "thead",   "select",
 };
 
-bool IsBlock(std::string_view name) {
-  return std::find(kBlockElements.begin(), kBlockElements.end(), name) != kBlockElements.end();
+bool IsHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'; }
+bool IsBookmarked(std::string_view name) { return IsHeading(name) && name[1] <= '3'; }
+bool IsBlank(std::u32string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; });
 }
 
-class Converter {
-public:
-  explicit Converter(std::string_view html) : in_(html) {}
+// A whole number in an attribute, or `fallback`.
+long Number(const std::u32string* value, long fallback) {
+  if (!value) return fallback;
+  std::size_t i = 0;
+  while (i < value->size() && (*value)[i] == ' ') ++i;
+  const bool negative = i < value->size() && (*value)[i] == '-';
+  if (negative) ++i;
+  long number = 0;
+  const std::size_t digits = i;
+  for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9' && number < 100000000; ++i)
+    number = number * 10 + static_cast<long>((*value)[i] - '0');
+  return i == digits ? fallback : (negative ? -number : number);
+}
 
-  std::string Run() {
-    while (pos_ < in_.size()) {
-      const char c = in_[pos_];
-      if (c == '<') {
-        Markup();
-      } else if (c == '&') {
-        Entity();
-      } else if (c == '\r') {
-        // CR LF and a lone CR are one line break.
-        ++pos_;
-        if (pos_ < in_.size() && in_[pos_] == '\n') ++pos_;
-        Char('\n');
+class Layout {
+ public:
+  explicit Layout(Encoding codePage) : text_(codePage) {}
+
+  void Feed(const HtmlToken& token) {
+    if (skipDepth_ > 0) {
+      if (token.name == skipped_) skipDepth_ += token.kind == HtmlToken::Kind::kStartTag ? 1 : -1;
+      return;
+    }
+    switch (token.kind) {
+      case HtmlToken::Kind::kText: Text(token.text); break;
+      case HtmlToken::Kind::kStartTag: StartTag(token); break;
+      case HtmlToken::Kind::kEndTag: EndTag(token.name); break;
+    }
+  }
+
+  DocumentText Finish() { return text_.Finish(); }
+
+ private:
+  struct List {
+    bool ordered;
+    long next;
+  };
+
+  void Text(std::u32string_view text) {
+    if (inHead_) {
+      if (IsBlank(text)) return;
+      inHead_ = false;  // text starts the body, as in a browser
+    }
+    for (char32_t c : text) {
+      if (std::exchange(dropLineFeed_, false) && c == '\n') continue;
+      if (preformatted_ > 0) {
+        text_.Keep(c);
       } else {
-        ++pos_;
-        Char(c);
+        text_.Flow(c);
       }
     }
-    while (!out_.empty() && out_.back() == '\n') out_.pop_back();
-    return std::move(out_);
   }
 
-private:
-  void Char(char c) {
-    if (inHead_) return;
-    if (pre_ > 0) {
-      out_.push_back(c);
-    } else if (IsSpace(c)) {
-      pendingSpace_ = true;
-    } else {
-      if (pendingSpace_ && !out_.empty() && out_.back() != '\n') out_.push_back(' ');
-      pendingSpace_ = false;
-      out_.push_back(c);
-    }
-  }
-
-  void EndLine() {
-    pendingSpace_ = false;
-    if (!inHead_ && !out_.empty() && out_.back() != '\n') out_.push_back('\n');
-  }
-
-  void Entity() {
-    const std::size_t start = pos_ + 1;
-    std::size_t end = start;
-    while (end < in_.size() && end - start < 12 && (IsAlnum(in_[end]) || in_[end] == '#')) ++end;
-    if (end >= in_.size() || in_[end] != ';' || end == start) {
-      ++pos_;
-      Char('&');
+  void StartTag(const HtmlToken& tag) {
+    const std::string& name = tag.name;
+    dropLineFeed_ = false;
+    if (IsOneOf(kSkipped, name)) {
+      skipped_ = name;
+      skipDepth_ = 1;
       return;
     }
-    const std::string_view ref = in_.substr(start, end - start);
-    std::string text;
-    bool known = false;
-    if (ref[0] == '#') {
-      const bool hex = ref.size() > 1 && (ref[1] == 'x' || ref[1] == 'X');
-      const std::string_view digits = ref.substr(hex ? 2 : 1);
-      std::uint32_t value = 0;
-      known = !digits.empty();
-      for (char d : digits) {
-        int v = -1;
-        if (d >= '0' && d <= '9') v = d - '0';
-        else if (hex && Lower(d) >= 'a' && Lower(d) <= 'f') v = Lower(d) - 'a' + 10;
-        if (v < 0) {
-          known = false;
-          break;
-        }
-        value = std::min<std::uint32_t>(value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(v), 0x110000u);
-      }
-      if (known && value != 0) text = value <= 0xFF ? std::string(1, static_cast<char>(value)) : "?";
-    } else {
-      for (const auto& e : kEntities)
-        if (e.name == ref) {
-          text = e.text;
-          known = true;
-        }
-    }
-    if (!known) {
-      ++pos_;
-      Char('&');
-      return;
-    }
-    pos_ = end + 1;
-    for (char c : text) Char(c);
-  }
-
-  void SkipPast(std::string_view terminator) {
-    const std::size_t at = in_.find(terminator, pos_);
-    pos_ = at == std::string_view::npos ? in_.size() : at + terminator.size();
-  }
-
-  void Markup() {
-    const std::size_t next = pos_ + 1;
-    if (in_.substr(pos_, 4) == "<!--") {
-      pos_ += 4;
-      SkipPast("-->");
-      return;
-    }
-    if (next < in_.size() && (in_[next] == '!' || in_[next] == '?')) {
-      SkipPast(">");
-      return;
-    }
-    const bool closing = next < in_.size() && in_[next] == '/';
-    std::size_t p = closing ? next + 1 : next;
-    if (p >= in_.size() || !IsAlpha(in_[p])) {
-      ++pos_;
-      Char('<');
-      return;
-    }
-    std::string name;
-    while (p < in_.size() && (IsAlnum(in_[p]) || in_[p] == '-' || in_[p] == ':')) name.push_back(Lower(in_[p++]));
-    // Skip attributes up to the closing '>', honouring quoted values.
-    char quote = 0;
-    bool selfClosing = false;
-    for (; p < in_.size(); ++p) {
-      const char c = in_[p];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        selfClosing = p > 0 && in_[p - 1] == '/';
-        break;
-      }
-    }
-    pos_ = p < in_.size() ? p + 1 : in_.size();
-    Tag(name, closing, selfClosing);
-  }
-
-  void Tag(const std::string& name, bool closing, bool selfClosing) {
-    if (name == "script" || name == "style" || name == "title") {
-      if (!closing && !selfClosing) {
-        // Raw content up to the matching end tag is dropped.
-        const std::size_t end = FindIgnoreCase(in_, "</" + name, pos_);
-        pos_ = end == std::string_view::npos ? in_.size() : end;
-        if (end != std::string_view::npos) SkipPast(">");
-      }
-      return;
-    }
-    if (name == "head") {
-      inHead_ = !closing && !selfClosing;
-      return;
-    }
-    if (name == "body" && !closing) inHead_ = false;
+    if (name == "head") inHead_ = true;
+    if (inHead_ && !IsOneOf(kHeadContent, name)) inHead_ = false;
     if (name == "br") {
-      pendingSpace_ = false;
-      if (!inHead_) out_.push_back('\n');
-      return;
-    }
-    if (name == "td" || name == "th") {
-      if (!inHead_ && !closing) pendingSpace_ = true;
-      return;
-    }
-    if (!IsBlock(name)) return;
-    EndLine();
-    if (name == "pre" && !selfClosing) {
-      if (closing) {
-        pre_ = pre_ > 0 ? pre_ - 1 : 0;
-      } else {
-        ++pre_;
-        // A line break right after <pre> is not content.
-        if (in_.substr(pos_, 2) == "\r\n") pos_ += 2;
-        else if (pos_ < in_.size() && (in_[pos_] == '\n' || in_[pos_] == '\r')) ++pos_;
-      }
+      text_.BreakLine();
+    } else if (name == "p" || IsHeading(name)) {
+      text_.EndParagraph();
+      if (IsBookmarked(name)) text_.BeginBookmark();
+    } else if (name == "li") {
+      ListItem(tag);
+    } else if (IsOneOf(kLists, name)) {
+      text_.EndLine();
+      lists_.push_back({name == "ol", Number(tag.Attribute("start"), 1)});
+    } else if (name == "tr") {
+      text_.EndLine();
+      cellInRow_ = false;
+    } else if (name == "td" || name == "th") {
+      if (std::exchange(cellInRow_, true)) text_.Mark(U"\t");
+    } else if (name == "img") {
+      if (const std::u32string* alt = tag.Attribute("alt"); alt && !inHead_)
+        for (char32_t c : *alt) text_.Flow(c);
+    } else if (IsOneOf(kPreformatted, name)) {
+      text_.EndLine();
+      ++preformatted_;
+      dropLineFeed_ = true;  // a line feed right after the tag is not content
+    } else if (IsOneOf(kBlocks, name)) {
+      text_.EndLine();
+      if (name == "table") cellInRow_ = false;
     }
   }
 
-  std::string_view in_;
-  std::size_t pos_ = 0;
-  std::string out_;
-  bool pendingSpace_ = false;
+  void EndTag(const std::string& name) {
+    if (name == "head" || name == "body") inHead_ = false;
+    if (name == "br") {
+      text_.BreakLine();
+    } else if (name == "p" || IsHeading(name)) {
+      if (IsBookmarked(name)) text_.EndBookmark();
+      text_.EndParagraph();
+    } else if (IsOneOf(kLists, name)) {
+      if (!lists_.empty()) lists_.pop_back();
+      text_.EndLine();
+    } else if (IsOneOf(kPreformatted, name)) {
+      preformatted_ = std::max(preformatted_ - 1, 0);
+      text_.EndLine();
+    } else if (name == "li" || name == "tr" || IsOneOf(kBlocks, name)) {
+      text_.EndLine();
+    }
+  }
+
+  void ListItem(const HtmlToken& item) {
+    text_.EndLine();
+    std::u32string marker(2 * (lists_.empty() ? 0 : lists_.size() - 1), U' ');
+    if (!lists_.empty() && lists_.back().ordered) {
+      const long number = Number(item.Attribute("value"), lists_.back().next);
+      lists_.back().next = number + 1;
+      for (char c : std::to_string(number) + ". ") marker.push_back(static_cast<char32_t>(c));
+    } else {
+      marker += U"\u2022 ";
+    }
+    text_.Mark(marker);
+  }
+
+  TextBuilder text_;
+  std::string skipped_;  // the element being skipped, while skipDepth_ > 0
+  int skipDepth_ = 0;
   bool inHead_ = false;
-  int pre_ = 0;
+  int preformatted_ = 0;
+  bool dropLineFeed_ = false;
+  std::vector<List> lists_;
+  bool cellInRow_ = false;
 };
+
+// CR LF and CR become LF, as HTML and plain text both read them.
+void NormaliseLineEnds(std::u32string& text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      text[out++] = '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      text[out++] = text[i];
+    }
+  }
+  text.resize(out);
+}
 
 }  // namespace
 
@@ -232,12 +192,46 @@ bool IsHtmlPath(std::string_view path) {
   const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const std::size_t dot = file.rfind('.');
   if (dot == std::string_view::npos) return false;
-  const std::string_view ext = file.substr(dot + 1);
-  return EqualsIgnoreCase(ext, "htm") || EqualsIgnoreCase(ext, "html");
+  const std::string_view extension = file.substr(dot + 1);
+  return EqualsIgnoringCase(extension, "htm") || EqualsIgnoringCase(extension, "html") ||
+         EqualsIgnoringCase(extension, "xhtml");
 }
 
-std::string HtmlToText(std::string_view html) { return Converter(html).Run(); }
-
-std::string DocumentText(std::string_view path, std::string_view bytes) {
-  return IsHtmlPath(path) ? HtmlToText(bytes) : std::string(bytes);
+DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage) {
+  const Encoding ansi = AnsiEncoding(ansiCodePage);
+  std::size_t bomLength = 0;
+  const Encoding encoding = HtmlEncoding(bytes, ansi, bomLength);
+  std::u32string html = Decode(bytes.substr(bomLength), encoding, ansi);
+  NormaliseLineEnds(html);
+  HtmlTokenizer tokenizer(html);
+  Layout layout(ansi);
+  HtmlToken token;
+  while (tokenizer.Next(token)) layout.Feed(token);
+  return layout.Finish();
 }
+
+std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {
+  std::string text;
+  if (const auto bom = DetectBom(bytes)) {
+    std::u32string decoded = Decode(bytes.substr(bom->second), bom->first, AnsiEncoding(ansiCodePage));
+    text = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(decoded);
+  } else {
+    text = bytes;
+  }
+  // Most text has no CR or NUL: then it stays as it is, however long.
+  std::size_t out = std::min(text.find('\r'), text.find('\0'));
+  if (out == std::string::npos) return text;
+  for (std::size_t i = out; i < text.size(); ++i) {
+    if (text[i] == '\0') continue;
+    if (text[i] == '\r') {
+      text[out++] = '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      text[out++] = text[i];
+    }
+  }
+  text.resize(out);
+  return text;
+}
+
+}  // namespace morvanedoc

@@ -1,23 +1,34 @@
-// Plain text from an HTML page, as the converter stand-in puts it into the
-// database. Portable C++, no <windows.h>; bytes are ANSI text, not transcoded.
 #pragma once
-
-#include <string>
+// HTML pages and plain text files as a database's text. Portable C++.
 #include <string_view>
 
-// True when the path's extension is .htm or .html (ASCII case ignored);
-// both '\' and '/' separate folders.
+#include "morvanedoc/TextBuilder.h"
+
+namespace morvanedoc {
+
+// True when the path's extension is .htm, .html or .xhtml (ASCII case
+// ignored); '\' and '/' separate folders.
 bool IsHtmlPath(std::string_view path);
 
-// Drops tags, comments, declarations and the contents of <head>, <title>,
-// <script> and <style>; decodes entities (the common named ones, and numeric
-// references: 1-255 become that byte, larger ones '?'; unknown ones stay as
-// written); turns block elements (p, br, div, h1-h6, li, tr, table, ul, ol,
-// pre, blockquote, hr and the like) into line breaks ("\n"; <br> always
-// adds one, the others only end an unfinished line); collapses whitespace
-// runs to one space outside <pre>, with no space at a line's start or end.
-// Trailing line breaks are dropped.
-std::string HtmlToText(std::string_view html);
+// The text of an HTML page, read in the encoding HtmlEncoding finds and
+// written in the ANSI code page `ansiCodePage`:
+// - script, style, title, template, comments and the head give no text;
+// - white space collapses, except in pre, listing, xmp and textarea;
+// - block elements start and end lines, p and headings are paragraphs
+//   (an empty line around them), br breaks a line;
+// - list items start with a bullet or their number (ol's start and li's
+//   value honoured), nested lists indented by two spaces a level;
+// - table cells on one row are separated by a tab;
+// - an image gives its alt text;
+// - every character reference is decoded, and characters the code page
+//   lacks take a close ASCII form or '?';
+// - h1 to h3 become bookmarks at the start of their text, named by its
+//   first 15 bytes.
+DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage);
 
-// HtmlToText for an HTML path, otherwise the bytes as they are.
-std::string DocumentText(std::string_view path, std::string_view bytes);
+// The text of a plain text file: a UTF-8 or UTF-16 byte order mark is
+// honoured, any other text taken to be in the ANSI code page already. CR LF
+// and CR become LF; NUL bytes are dropped.
+std::string PlainText(std::string_view bytes, unsigned ansiCodePage);
+
+}  // namespace morvanedoc

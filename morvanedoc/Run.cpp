@@ -1,32 +1,35 @@
 #include "morvanedoc/Run.h"
 
-#include <exception>
-
 #include "morvanedoc/CommandLine.h"
 #include "morvanedoc/ControlFile.h"
-#include "morvanedoc/HtmlText.h"
-#include "morvanedoc/PalmDoc.h"
+#include "morvanedoc/Document.h"
 
 namespace morvanedoc {
 namespace {
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
-int ConvertDocument(const ControlFile& job, Io& io) {
+// Reasons reach the error stream as one line each, whatever a path holds.
+void Report(Io& io, std::string line) {
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  io.ReportError(line);
+}
+
+int ConvertOne(const DocumentJob& job, Io& io) {
   std::string source;
   if (const IoError error = io.ReadFile(job.sourcePath, source); error != IoError::kNone) {
-    io.ReportError("cannot read the source " + Quoted(job.sourcePath) + ": " + Describe(error));
+    Report(io, "cannot read the source " + Quoted(job.sourcePath) + ": " + Describe(error));
     return kExitBadSource;
   }
   std::vector<std::uint8_t> database;
-  try {
-    database = BuildPalmDocDatabase(job.title, DocumentText(job.sourcePath, source), io.PalmTime());
-  } catch (const std::exception& e) {
-    io.ReportError(Quoted(job.sourcePath) + ": " + e.what());
+  std::string reason;
+  if (!ConvertDocument(job, source, io.AnsiCodePage(), io.PalmTime(), database, reason)) {
+    Report(io, "cannot convert " + Quoted(job.sourcePath) + ": " + reason);
     return kExitTooLong;
   }
   if (const IoError error = WriteAtomically(io, job.destinationPath, database); error != IoError::kNone) {
-    io.ReportError("cannot write " + Quoted(job.destinationPath) + ": " + Describe(error));
+    Report(io, "cannot write " + Quoted(job.destinationPath) + ": " + Describe(error));
     return kExitNotWritten;
   }
   return kExitOk;
@@ -35,16 +38,21 @@ int ConvertDocument(const ControlFile& job, Io& io) {
 int ConvertControlFile(const std::string& path, Io& io) {
   std::string bytes;
   if (const IoError error = io.ReadFile(path, bytes); error != IoError::kNone) {
-    io.ReportError("cannot read the control file " + Quoted(path) + ": " + Describe(error));
+    Report(io, "cannot read the control file " + Quoted(path) + ": " + Describe(error));
     return kExitBadControlFile;
   }
-  ControlFile job;
-  std::string error;
-  if (!ParseControlFile(bytes, job, error)) {
-    io.ReportError("control file " + Quoted(path) + ": " + error);
+  std::vector<DocumentJob> documents;
+  std::string reason;
+  if (!ReadControlFile(bytes, io.AnsiCodePage(), documents, reason)) {
+    Report(io, "control file " + Quoted(path) + ": " + reason);
     return kExitBadControlFile;
   }
-  return ConvertDocument(job, io);
+  int result = kExitOk;
+  for (const DocumentJob& job : documents) {
+    const int code = ConvertOne(job, io);
+    if (result == kExitOk) result = code;
+  }
+  return result;
 }
 
 }  // namespace
@@ -52,7 +60,7 @@ int ConvertControlFile(const std::string& path, Io& io) {
 int RunConverter(const std::vector<std::string>& args, Io& io) {
   const std::vector<std::string> controlFiles = ControlFileArguments(args);
   if (controlFiles.empty()) {
-    io.ReportError("no control file: usage MorvaneDoc.exe -x <control file>");
+    Report(io, "no control file given: MorvaneDoc.exe -x <control file>");
     return kExitBadArguments;
   }
   int result = kExitOk;

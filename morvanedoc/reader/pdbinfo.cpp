@@ -1,12 +1,14 @@
-// pdbinfo: prints what a PalmDOC database holds.
+// pdbinfo: prints what a PalmDOC database holds, read by the independent
+// reader.
 //
 //   pdbinfo [--text] <file.pdb>
 //
 // Prints "name=<name> type=<type> creator=<creator> records=<n>
-// text_length=<bytes>" (records: the text records named in record 0) and,
-// with --text, the decoded text after that line, as raw bytes.
+// text_length=<bytes>" (records: the text records named in record 0), then
+// one line "bookmark <offset> <name>" for each bookmark and, with --text,
+// the decoded text as raw bytes.
 // Exit codes: 0 done, 1 usage, 2 unreadable or invalid database.
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,7 +20,7 @@
 #include <io.h>
 #endif
 
-#include "morvanedoc/PalmDoc.h"
+#include "morvanedoc/reader/PdbReader.h"
 
 int main(int argc, char** argv) {
   bool withText = false;
@@ -42,24 +44,22 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "pdbinfo: cannot open '" << path << "'\n";
-    return 2;
-  }
   const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  if (!in.eof() || in.bad()) {
     std::cerr << "pdbinfo: cannot read '" << path << "'\n";
     return 2;
   }
-  PalmDocInfo info;
+  pdbreader::Database database;
   std::string error;
-  if (!ReadPalmDocDatabase(data, info, error)) {
+  if (!pdbreader::ReadDatabase(data, database, error)) {
     std::cerr << "pdbinfo: " << path << ": " << error << "\n";
     return 2;
   }
-  std::cout << "name=" << info.name << " type=" << info.type << " creator=" << info.creator
-            << " records=" << info.textRecords << " text_length=" << info.text.size() << "\n";
-  if (withText) std::cout << info.text;
+  std::cout << "name=" << database.name << " type=" << database.type << " creator=" << database.creator
+            << " records=" << database.textRecords << " text_length=" << database.text.size() << "\n";
+  for (const pdbreader::Bookmark& bookmark : database.bookmarks)
+    std::cout << "bookmark " << bookmark.offset << " " << bookmark.name << "\n";
+  if (withText) std::cout << database.text;
   std::cout.flush();
   return std::cout ? 0 : 2;
 }

@@ -3,131 +3,125 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-const char* const kSample = R"(<?xml version="1.0"?>
-<iSiloXDocument>
-  <Source>
-    <Sources>
-      <Path>C:\docs\page.html</Path>
-    </Sources>
-  </Source>
-  <Destination>
-    <Title>Page 1234</Title>
-    <Files>
-      <Path>C:\temp\page1234.pdb</Path>
-    </Files>
-  </Destination>
-</iSiloXDocument>
-)";
+using morvanedoc::DocumentJob;
 
-TEST(ControlFile, ReadsTheSample) {
-  ControlFile c;
-  std::string error;
-  ASSERT_TRUE(ParseControlFile(kSample, c, error)) << error;
-  EXPECT_EQ(c.sourcePath, "C:\\docs\\page.html");
-  EXPECT_EQ(c.title, "Page 1234");
-  EXPECT_EQ(c.destinationPath, "C:\\temp\\page1234.pdb");
+// A control file as Morvane writes it from its template.
+std::string Document(const std::string& source, const std::string& title, const std::string& destination,
+                     const std::string& declaration = "<?xml version=\"1.0\"?>") {
+  return declaration + "\r\n<iSiloXDocument>\r\n  <Source>\r\n    <Sources>\r\n<Path>" + source +
+         "</Path>\r\n    </Sources>\r\n  </Source>\r\n  <Destination>\r\n<Title>" + title +
+         "</Title>\r\n    <Files>\r\n<Path>" + destination + "</Path>\r\n    </Files>\r\n  </Destination>\r\n"
+         "</iSiloXDocument>\r\n";
 }
 
-TEST(ControlFile, NamesIgnoreCaseAndOtherContentIsIgnored) {
-  // Windows-1251 bytes in the path stay as they are; references decode.
-  const std::string doc =
-      "<?xml version='1.0' encoding='windows-1251'?>\r\n<!-- made by a test -->\r\n"
-      "<ISILOXDOCUMENT version=\"1\"><options><Mode a='b'/></options>"
-      "<source><sources><path>\n  C:\\\xc4\xee\xea\xf3\xec\xe5\xed\xf2\xfb\\a &amp; b&#x2E;htm\t</path>"
-      "<Path>C:\\second.htm</Path></sources></source>"
-      "<?tool ignore me?><DESTINATION><title>&lt;Caf&#233;&gt; &quot;&apos;<![CDATA[<&>]]></title>"
-      "<files><PATH>D:\\out.pdb</PATH></files></DESTINATION></ISILOXDOCUMENT>  <!-- tail -->\n";
-  ControlFile c;
+std::vector<DocumentJob> Read(const std::string& bytes, unsigned codePage = 1252) {
+  std::vector<DocumentJob> documents;
   std::string error;
-  ASSERT_TRUE(ParseControlFile(doc, c, error)) << error;
-  EXPECT_EQ(c.sourcePath, "C:\\\xc4\xee\xea\xf3\xec\xe5\xed\xf2\xfb\\a & b.htm");
-  EXPECT_EQ(c.title, "<Caf\xe9> \"'<&>");
-  EXPECT_EQ(c.destinationPath, "D:\\out.pdb");
+  EXPECT_TRUE(morvanedoc::ReadControlFile(bytes, codePage, documents, error)) << error;
+  return documents;
 }
 
-TEST(ControlFile, MissingOrEmptyPartsAreErrors) {
-  const char* const bad[] = {
-      "<other><Source><Sources><Path>a</Path></Sources></Source></other>",
-      "<iSiloXDocument><Destination><Title>t</Title><Files><Path>b</Path></Files></Destination></iSiloXDocument>",
-      "<iSiloXDocument><Source><Sources><Path>a</Path></Sources></Source>"
-      "<Destination><Files><Path>b</Path></Files></Destination></iSiloXDocument>",
-      "<iSiloXDocument><Source><Sources><Path>a</Path></Sources></Source>"
-      "<Destination><Title>t</Title><Files/></Destination></iSiloXDocument>",
-      "<iSiloXDocument><Source><Sources><Path> </Path></Sources></Source>"
-      "<Destination><Title>t</Title><Files><Path>b</Path></Files></Destination></iSiloXDocument>",
-      "<iSiloXDocument><Source><Sources><Path>a</Path></Sources></Source>"
-      "<Destination><Title>t</Title><Files><Path></Path></Files></Destination></iSiloXDocument>",
+// "C:\Отчёт\a.htm" in Windows-1251 and in UTF-8.
+const std::string kCyrillicPath1251 = "C:\\\xCE\xF2\xF7\xB8\xF2\\a.htm";
+const std::string kCyrillicPathUtf8 = "C:\\\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\\a.htm";
+
+TEST(ControlFile, ReadsTheDocumentMorvaneWrites) {
+  const auto documents = Read(Document("C:\\docs\\page.html", "Tom &amp; Jerry", "C:\\temp\\page1234.pdb"));
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_EQ(documents[0].sourcePath, "C:\\docs\\page.html");
+  EXPECT_EQ(documents[0].title, "Tom & Jerry");
+  EXPECT_EQ(documents[0].destinationPath, "C:\\temp\\page1234.pdb");
+}
+
+TEST(ControlFile, EncodingFromTheMarkTheDeclarationOrTheAnsiCodePage) {
+  const struct {
+    const char* label;
+    std::string bytes;
+    unsigned codePage;
+    std::string source;  // UTF-8
+  } cases[] = {
+      {"no declaration: ANSI", Document(kCyrillicPath1251, "t", "d"), 1251, kCyrillicPathUtf8},
+      {"no declaration, Western", Document("C:\\caf\xE9.htm", "t", "d"), 1252, "C:\\caf\xC3\xA9.htm"},
+      {"UTF-8 bytes, nothing declared", Document(kCyrillicPathUtf8, "t", "d"), 1252,
+       "C:\\\xC3\x90\xC5\xBE\xC3\x91\xE2\x80\x9A\xC3\x91\xE2\x80\xA1\xC3\x91\xE2\x80\x98\xC3\x91\xE2\x80\x9A\\a.htm"},
+      {"declared 1251 on a Western system",
+       Document(kCyrillicPath1251, "t", "d", "<?xml version='1.0' encoding='windows-1251'?>"), 1252,
+       kCyrillicPathUtf8},
+      {"declared UTF-8", Document(kCyrillicPathUtf8, "t", "d", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), 1251,
+       kCyrillicPathUtf8},
+      {"declared UTF-8 but ANSI", Document(kCyrillicPath1251, "t", "d", "<?xml version=\"1.0\" encoding=\"utf-8\"?>"),
+       1251, kCyrillicPathUtf8},
+      {"declared UTF-8, ANSI with a valid UTF-8 pair",  // "Рё" in Windows-1251 reads as "и" in UTF-8
+       Document("C:\\\xD0\xB8\xE2", "t", "d", "<?xml version=\"1.0\" encoding=\"utf-8\"?>"), 1251,
+       "C:\\\xD0\xA0\xD1\x91\xD0\xB2"},
+      {"UTF-8 mark", "\xEF\xBB\xBF" + Document(kCyrillicPathUtf8, "t", "d"), 1252, kCyrillicPathUtf8},
   };
-  for (const char* doc : bad) {
-    ControlFile c;
-    std::string error;
-    EXPECT_FALSE(ParseControlFile(doc, c, error)) << doc;
-    EXPECT_FALSE(error.empty()) << doc;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto documents = Read(c.bytes, c.codePage);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].sourcePath, c.source);
   }
+  // UTF-16 with its mark.
+  std::string utf16 = "\xFF\xFE";
+  for (char c : Document("C:\\x.txt", "t", "d")) utf16 += std::string{c, '\0'};
+  const auto documents = Read(utf16);
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_EQ(documents[0].sourcePath, "C:\\x.txt");
 }
 
-TEST(Xml, AcceptsWellFormedDocuments) {
-  XmlElement root;
-  std::string error;
-  ASSERT_TRUE(ParseXml("<a x=\"1\" y='&#60;2'>t<b/>u<!--c--><c>v</c ></a>", root, error)) << error;
-  EXPECT_EQ(root.name, "a");
-  ASSERT_EQ(root.attributes.size(), 2u);
-  EXPECT_EQ(root.attributes[1].second, "<2");
-  EXPECT_EQ(root.text, "tu");
-  ASSERT_EQ(root.children.size(), 2u);
-  EXPECT_EQ(root.children[1].text, "v");
-  EXPECT_EQ(root.Child("C"), &root.children[1]);
-  EXPECT_EQ(root.Child("d"), nullptr);
+TEST(ControlFile, DocumentListsUnknownElementsAndAnyCase) {
+  const std::string list =
+      "<?xml version='1.0' encoding='windows-1252'?>\n<!DOCTYPE iSiloXDocumentList>\n"
+      "<ISILOXDOCUMENTLIST version=\"2\"><Options><Mode a='b'/></Options>\n"
+      "<isiloxdocument><source><sources><path>\n  C:\\a.htm\t</path><Path>C:\\second.htm</Path></sources>"
+      "<Images/></source><destination><title> First </title><files><PATH>D:\\a.pdb</PATH></files>"
+      "<Bookmarks>yes</Bookmarks></destination></isiloxdocument>\n"
+      "<Comment>not a document</Comment>\n"
+      "<iSiloXDocument><Source><Sources><Path>C:\\b.txt</Path></Sources></Source>"
+      "<Destination><Files><Path>D:\\b.pdb</Path></Files></Destination></iSiloXDocument>"
+      "</iSiloXDocumentList>";
+  const auto documents = Read(list);
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(documents[0].sourcePath, "C:\\a.htm");
+  EXPECT_EQ(documents[0].title, "First");
+  EXPECT_EQ(documents[0].destinationPath, "D:\\a.pdb");
+  EXPECT_EQ(documents[1].sourcePath, "C:\\b.txt");
+  EXPECT_EQ(documents[1].title, "");
+  EXPECT_EQ(documents[1].destinationPath, "D:\\b.pdb");
 }
 
-TEST(Xml, RejectsMalformedDocuments) {
-  const std::string bad[] = {
-      "",
-      "   ",
-      "<a>",
-      "<a></b>",
-      "<a><b></a></b>",
-      "<a></A>",
-      "<a x=1/>",
-      "<a x='1' x='2'/>",
-      "<a x='1'y='2'/>",
-      "<a x='<'/>",
-      "<a x='1/>",
-      "<a>&bogus;</a>",
-      "<a>& b</a>",
-      "<a>&#0;</a>",
-      "<a>&#300;</a>",
-      "<a>&#xZZ;</a>",
-      "<a/><b/>",
-      "text<a/>",
-      "<a/>text",
-      "<!DOCTYPE a><a/>",
-      "<a><!-- x -- y --></a>",
-      "<a><!-- unterminated</a>",
-      "<a><![CDATA[x</a>",
-      "<a>]]></a>",
-      " <?xml version='1.0'?><a/>",
-      "<a/><?xml version='1.0'?>",
-      "<1a/>",
-      "<a",
-      "\xEF\xBB\xBF<a/>",  // a UTF-8 byte order mark is not ANSI text
+TEST(ControlFile, MalformedOrIncompleteFilesAreRefused) {
+  const struct {
+    const char* label;
+    std::string bytes;
+    const char* reason;  // found in the error
+  } cases[] = {
+      {"unknown encoding", Document("a", "t", "d", "<?xml version='1.0' encoding='koi8-r'?>"), "koi8-r"},
+      {"unclosed", "<iSiloXDocument><Source>", "line 1"},
+      {"mismatched", Document("a", "t", "d").replace(0, 0, "<x>"), "line"},
+      {"not a document", "<Settings><Path>a</Path></Settings>", "<Settings>"},
+      {"empty list", "<iSiloXDocumentList><Other/></iSiloXDocumentList>", "no document"},
+      {"no source", "<iSiloXDocument><Destination><Files><Path>d</Path></Files></Destination></iSiloXDocument>",
+       "Source/Sources/Path"},
+      {"empty source", Document(" \t", "t", "d"), "Source/Sources/Path"},
+      {"no destination", Document("a", "t", ""), "Destination/Files/Path"},
+      {"one bad document in a list",
+       "<iSiloXDocumentList>" + Document("a", "t", "d", "") + "<iSiloXDocument/></iSiloXDocumentList>",
+       "Source/Sources/Path"},
   };
-  for (const std::string& doc : bad) {
-    XmlElement root;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<DocumentJob> documents;
     std::string error;
-    EXPECT_FALSE(ParseXml(doc, root, error)) << doc;
-    EXPECT_EQ(error.rfind("line ", 0), 0u) << doc << " -> " << error;
+    EXPECT_FALSE(morvanedoc::ReadControlFile(c.bytes, 1252, documents, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
-}
-
-TEST(Xml, ErrorsNameTheLine) {
-  XmlElement root;
-  std::string error;
-  ASSERT_FALSE(ParseXml("<a>\n<b>\n</c></a>", root, error));
-  EXPECT_EQ(error.rfind("line 3:", 0), 0u) << error;
 }
 
 }  // namespace

@@ -16,17 +16,9 @@ constexpr LONGLONG kLargestFile = 1LL << 30;              // what is read into m
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return {};
-  // Until the control file is decoded, its ANSI paths arrive here as they are.
-  UINT codePage = CP_UTF8;
-  DWORD flags = MB_ERR_INVALID_CHARS;
-  int size = ::MultiByteToWideChar(codePage, flags, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (size == 0) {
-    codePage = CP_ACP;
-    flags = 0;
-    size = ::MultiByteToWideChar(codePage, flags, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  }
+  const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(codePage, flags, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   return wide;
 }
 

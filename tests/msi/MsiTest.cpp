@@ -20,7 +20,7 @@
 
 #include "Harness.h"
 #include "desktop_layout.h"
-#include "morvanedoc/PalmDoc.h"
+#include "morvanedoc/reader/PdbReader.h"
 
 namespace {
 
@@ -296,9 +296,10 @@ TEST_F(Installed, DocumentSentWithoutSettingsReachesTheHandheldThroughMorvaneDoc
   const std::vector<std::string> queued = e2e::ListDir(installFolder);
   ASSERT_EQ(queued.size(), 1u) << "nothing reached the install folder";
   const std::string bytes = e2e::ReadFile(installFolder + "\\" + queued[0]);
-  PalmDocInfo database;
+  const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
+  pdbreader::Database database;
   std::string error;
-  ASSERT_TRUE(ReadPalmDocDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), database, error)) << error;
+  ASSERT_TRUE(pdbreader::ReadDatabase(file, database, error)) << error;
   EXPECT_EQ(database.name.rfind("Installed", 0), 0u) << database.name;  // the title, then a number
   Uninstall(package_.path);
 }
