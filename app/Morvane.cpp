@@ -16,12 +16,15 @@ namespace {
 
 constexpr const char* kRunLockName = "MORVANE";
 constexpr const char* kUninstallSwitch = "-uninstall";
+constexpr const char* kRegisterSwitch = "-register";  // the installer's: the Explorer entries, no window
 
 void RunMode(const std::vector<std::string>& args) {
   if (args.empty()) {
     RunSetupWindow();
   } else if (args[0] == kUninstallSwitch) {
     UnregisterShellVerbs();
+  } else if (args[0] == kRegisterSwitch) {
+    RegisterShellVerbs();
   } else {
     LoadOptions();
     SendDocument(args[0]);

@@ -1,17 +1,14 @@
-// Prints how long a whole send takes beside the converter alone, how much
-// CPU the program burns while it waits, and the stand-in converter's
-// compression figures.
+// Prints how long a whole send takes beside the converter alone, and how
+// much CPU the program burns while it waits.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
-#include "palmdoc.h"
 
 namespace {
 
@@ -64,7 +61,9 @@ void SendBeside(const e2e::Sandbox& box, const std::string& converter) {
   std::printf("ratio send / converter:                %.2f\n", send / conv);
 }
 
+// The stand-in converter, made slow by its hook.
 void CpuWhileWaiting(const e2e::Sandbox& box) {
+  box.WriteIni("[Options]\r\nISiloPath=" + e2e::BuildDir() + "\\ISiloX.exe\r\nJust copy=1\r\n");
   const std::string doc = box.WriteDoc("slow.txt", "slow");
   const auto start = Clock::now();
   e2e::Program program = e2e::Program::Start(box, {doc}, {{"ISILOX_STANDIN_DELAY_MS", "3000"}});
@@ -73,34 +72,15 @@ void CpuWhileWaiting(const e2e::Sandbox& box) {
               Seconds(start), CpuSeconds(program.Native()));
 }
 
-void Compression() {
-  std::mt19937 random(7);
-  const char* words[] = {"handheld ", "document ", "the ", "of ", "conversion ", "database ", "and ",
-                         "record ", "title ", "Explorer\r\n"};
-  std::string text;
-  while (text.size() < 1024 * 1024) text += words[random() % 10];
-  text.resize(1024 * 1024);
-  std::vector<double> times;
-  std::size_t compressed = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto start = Clock::now();
-    compressed = BuildPalmDocDatabase("Bench", text).size();
-    times.push_back(Seconds(start));
-  }
-  std::printf("PalmDOC of 1 MB text: %zu bytes, ratio %.2f, %.1f MB/s (median of %d)\n", compressed,
-              static_cast<double>(text.size()) / static_cast<double>(compressed), 1.0 / Median(times), kRuns);
-}
-
 }  // namespace
 
 int main() {
   e2e::Sandbox box;
-  const std::string converter = e2e::BuildDir() + "\\ISiloX.exe";
+  const std::string converter = e2e::BuildDir() + "\\MorvaneDoc.exe";
   const e2e::Desktop desktop = e2e::LayOutDesktop(box);
   box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\n");
   SendBeside(box, converter);
   CpuWhileWaiting(box);
-  Compression();
   e2e::RemoveDesktop();
   return 0;
 }

@@ -42,6 +42,7 @@ struct ControlLayout {
 
 struct FormLayout {
   std::string appTitle;  // the program's title, kept by its hidden owner window
+  int iconResource = 0;  // the program's icon resource; 0: the system's application icon
   std::string caption;
   int clientWidth = 0;  // at 96 DPI
   int clientHeight = 0;

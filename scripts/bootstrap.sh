@@ -5,7 +5,16 @@
 set -euo pipefail
 
 packages=(cmake make g++ mingw-w64 wine wine64 fonts-wine xvfb xauth x11-utils locales googletest libgtest-dev
-          clang libclang-rt-dev "$@")
+          wixl msitools clang libclang-rt-dev "$@")
+
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+export DEBIAN_FRONTEND=noninteractive
+updated=""
+apt_update() {
+  [ -n "$updated" ] || $sudo_cmd apt-get update -q
+  updated=yes
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -13,9 +22,27 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -q
+  apt_update
   $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# 32-bit Windows programs run in wine64's WoW64 mode once the i386 PE DLLs
+# of the same Wine sit beside its own. They come out of libwine:i386, which
+# is only downloaded and unpacked, never installed: wine32 would bring a
+# 32-bit Linux loader that this kernel cannot run.
+wine_dlls=/usr/lib/x86_64-linux-gnu/wine/i386-windows
+if [ ! -e "$wine_dlls/kernel32.dll" ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo_cmd dpkg --add-architecture i386
+    updated=""
+  fi
+  apt_update
+  scratch=$(mktemp -d)
+  chmod 755 "$scratch"  # apt-get download writes as its own user
+  trap 'rm -rf "$scratch"' EXIT
+  wine_version=$(dpkg-query -W -f='${Version}' libwine)
+  (cd "$scratch" && apt-get download -q "libwine:i386=$wine_version")
+  dpkg-deb -x "$scratch"/libwine_*_i386.deb "$scratch/root"
+  $sudo_cmd mkdir -p "$wine_dlls"
+  $sudo_cmd cp -a "$scratch/root/usr/lib/i386-linux-gnu/wine/i386-windows/." "$wine_dlls/"
 fi

@@ -42,7 +42,7 @@ send() {
   comm -13 <(echo "$before") <(ls "$install_dir") | while IFS= read -r db; do
     echo "  landed: $palm\\Handheld\\Install\\$db"
     echo "          ($install_dir/$db)"
-    echo "  $("$MORVANE_BUILD/host/standins/converter/pdbinfo" "$install_dir/$db")"
+    echo "  $("$MORVANE_BUILD/host/morvanedoc/pdbinfo" "$install_dir/$db")"
   done
   wine "$bin/handheld_desktop.exe" show </dev/null | tr -d '\r' | grep '^Install' |
     sed 's/^/  HotSync pending-install flag: /' || echo "  no HotSync pending-install flag set"

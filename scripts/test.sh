@@ -15,8 +15,8 @@ start_wine
 make_russian_locale
 
 # One ctest run over the builds: the host tests, each fuzz target for a
-# short while, and the 64-bit program under Wine. The 32-bit build is only
-# compiled and linked.
+# short while, and the 64-bit build's tests under Wine, which also cover the
+# 32-bit build's programs and package.
 printf 'subdirs("host" "fuzz/fuzz" "win64")\n' > "$MORVANE_BUILD/CTestTestfile.cmake"
 cd "$MORVANE_BUILD"
 ctest --output-on-failure -j2

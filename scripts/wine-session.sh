@@ -34,6 +34,10 @@ start_wine() {
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
   wineserver -w
+  # A copy of it as it is now, for tests that install into a prefix of their own.
+  export MORVANE_PRISTINE_PREFIX="$MORVANE_BUILD/wineprefix-pristine"
+  rm -rf "$MORVANE_PRISTINE_PREFIX"
+  cp -a "$WINEPREFIX" "$MORVANE_PRISTINE_PREFIX"
   wineserver -p >/dev/null 2>&1 </dev/null
   # Services and the desktop process start now, away from any pipe of ours.
   wineboot >/dev/null 2>&1 </dev/null

@@ -65,10 +65,11 @@ void LoadOptions() {
   }
 }
 
-void SaveOptions() {
+bool SaveOptions() {
   const std::string file = OptionsFilePath();
-  os::WriteIniString(file, kSection, "ISiloPath", Options.ISiloPath);
+  if (!os::WriteIniString(file, kSection, "ISiloPath", Options.ISiloPath)) return false;
   for (const FlagKey& flag : kFlagKeys) {
-    os::WriteIniString(file, kSection, flag.key, Options.*flag.field ? "1" : "0");
+    if (!os::WriteIniString(file, kSection, flag.key, Options.*flag.field ? "1" : "0")) return false;
   }
+  return true;
 }

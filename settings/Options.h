@@ -18,7 +18,10 @@ extern TOptionsRec Options;
 
 std::string OptionsFilePath();
 void LoadOptions();
-void SaveOptions();
+// False when the file could not be written (such as a read-only file, or a
+// folder the user may not write in); the keys after the failed one are not
+// written.
+bool SaveOptions();
 
 // The converter's default location: "ISiloX.exe" in the working folder or
 // on `searchPath` (a PATH value), else the bare name.

@@ -4,6 +4,8 @@
 #include "os/MessageBox.h"
 #include "settings/Options.h"
 #include "setup/ShellVerbs.h"
+#include "Version.h"
+#include "app/exe/Resources.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ os::FormLayout Form1Layout() {
   using K = os::ControlKind;
   os::FormLayout layout;
   layout.appTitle = "Morvane v1.2a";
-  layout.caption = "Morvane v1.3";
+  layout.iconResource = MORVANE_ICON;
+  layout.caption = "Morvane v" MORVANE_VERSION_SHORT;
   layout.clientWidth = 572;
   layout.clientHeight = 183;
   layout.fontName = "MS Sans Serif";
@@ -100,7 +103,11 @@ void TForm1::BitBtn3Click() {
   Options.UseFileName = form_.Checked(kCheckBox3);
   Options.PressButtons = form_.Checked(kCheckBox5);
   Options.EnglishPdbFilename = form_.Checked(kCheckBox1);
-  SaveOptions();
+  if (!SaveOptions()) {
+    // The window stays open: the user can still change the choices or close it.
+    os::ShowMessage("Unable to save settings to \"" + OptionsFilePath() + "\".", "Error", os::kMbIconError);
+    return;
+  }
   form_.Close();
 }
 

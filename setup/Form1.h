@@ -28,7 +28,7 @@ class TForm1 {
   // entries (before the window is shown).
   void FormCreate();
   void BitBtn1Click();  // "Browse...": picks the converter
-  void BitBtn3Click();  // "Ok": saves the settings and closes
+  void BitBtn3Click();  // "Ok": saves the settings and closes; stays open when they cannot be saved
 
  private:
   os::Form& form_;

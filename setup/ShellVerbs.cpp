@@ -20,6 +20,13 @@ bool ReadClassOf(const char* extension, std::string& fileClass) {
 
 std::string VerbKey(const std::string& fileClass) { return "\\" + fileClass + "\\shell\\Morvane"; }
 
+bool WriteCommand(const std::string& fileClass, const std::string& command) {
+  const std::string key = VerbKey(fileClass) + "\\command";
+  std::string current;
+  if (os::ReadRegString(os::RegRoot::ClassesRoot, key, "", current) && current == command) return true;
+  return os::WriteRegString(os::RegRoot::ClassesRoot, key, "", command);
+}
+
 }  // namespace
 
 std::string ShellVerbCommand() { return QuoteProgram(ProgramExePath()) + " \"%1\""; }
@@ -28,10 +35,7 @@ void RegisterShellVerbs() {
   const std::string command = ShellVerbCommand();
   for (const char* extension : kExtensions) {
     std::string fileClass;
-    const bool written =
-        ReadClassOf(extension, fileClass) &&
-        os::WriteRegString(os::RegRoot::ClassesRoot, VerbKey(fileClass) + "\\command", "", command);
-    if (!written) {
+    if (!ReadClassOf(extension, fileClass) || !WriteCommand(fileClass, command)) {
       os::ShowMessage("Unable to register Explorer right-click menu item.", "Error",
                       os::kMbIconError);
       return;

@@ -5,6 +5,8 @@
 // program sends.
 
 // Writes the entry for every type; stops at the first failure and reports it.
+// An entry that already holds the command is left as it is, so a user who may
+// not write the keys (after an install by an administrator) sees no failure.
 void RegisterShellVerbs();
 
 // Deletes the entries, silently.

@@ -68,7 +68,17 @@ Bounds RadioItemBounds(const Bounds& frame, int index, int count) {
           frame.width - kFrameSideMargins, itemHeight};
 }
 
-void RegisterWindowClass(const char* name, WNDPROC procedure) {
+// The program's icon at `size` pixels, or the system's application icon.
+HICON LoadProgramIcon(int resource, int size) {
+  HICON icon = nullptr;
+  if (resource != 0) {
+    icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource),
+                                           IMAGE_ICON, size, size, LR_SHARED));
+  }
+  return icon ? icon : ::LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+}
+
+void RegisterWindowClass(const char* name, WNDPROC procedure, int iconResource) {
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
   WNDCLASSEXA existing{};
   existing.cbSize = sizeof existing;
@@ -77,7 +87,8 @@ void RegisterWindowClass(const char* name, WNDPROC procedure) {
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = ::LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+  windowClass.hIcon = LoadProgramIcon(iconResource, ::GetSystemMetrics(SM_CXICON));
+  windowClass.hIconSm = LoadProgramIcon(iconResource, ::GetSystemMetrics(SM_CXSMICON));
   windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   windowClass.lpszClassName = name;
@@ -142,8 +153,8 @@ class WinForm final : public Form {
 };
 
 WinForm::WinForm(const FormLayout& layout) : appTitle_(layout.appTitle) {
-  RegisterWindowClass(kOwnerClass, ::DefWindowProcA);
-  RegisterWindowClass(kFormClass, WindowProc);
+  RegisterWindowClass(kOwnerClass, ::DefWindowProcA, layout.iconResource);
+  RegisterWindowClass(kFormClass, WindowProc, layout.iconResource);
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
   owner_ = WindowHandle(::CreateWindowExA(0, kOwnerClass, layout.appTitle.c_str(), WS_POPUP, 0, 0, 0, 0,
                                           nullptr, nullptr, instance, nullptr));

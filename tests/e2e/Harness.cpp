@@ -120,7 +120,8 @@ BOOL CALLBACK ReadBoxChild(HWND child, LPARAM param) {
 
 std::string BuildDir() { return ModuleDir(); }
 
-Sandbox::Sandbox() {
+Sandbox::Sandbox(const std::string& programDir) {
+  const std::string from = programDir.empty() ? BuildDir() : programDir;
   static std::atomic<int> counter{0};
   char temp[MAX_PATH] = {};
   ::GetTempPathA(MAX_PATH, temp);
@@ -128,8 +129,8 @@ Sandbox::Sandbox() {
           std::to_string(++counter);
   RemoveTree(root_);
   for (const std::string& dir : {root_, AppDir(), TempDir(), DocsDir()}) ::CreateDirectoryA(dir.c_str(), nullptr);
-  CopyOrThrow(BuildDir() + "\\Morvane.exe", ExePath());
-  CopyOrThrow(BuildDir() + "\\template.ixl", AppDir() + "\\template.ixl");
+  CopyOrThrow(from + "\\Morvane.exe", ExePath());
+  CopyOrThrow(from + "\\template.ixl", AppDir() + "\\template.ixl");
 }
 
 Sandbox::~Sandbox() { RemoveTree(root_); }
@@ -242,6 +243,19 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, DWORD milliseconds) {
 void Answer(const MessageBoxInfo& box, int buttonId) {
   ::PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(::GetDlgItem(box.window, buttonId)));
+}
+
+bool Runs32BitPrograms(const std::string& exe) {
+  std::string commandLine = "\"" + exe + "\" -uninstall";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info)) {
+    return false;
+  }
+  const os::win::Handle process(info.hProcess), thread(info.hThread);
+  return ::WaitForSingleObject(process.Get(), 20000) == WAIT_OBJECT_0;
 }
 
 std::vector<HWND> TopWindowsOf(DWORD pid) {

@@ -24,7 +24,8 @@ std::string BuildDir();
 //   <root>\docs\  documents to send
 class Sandbox {
  public:
-  Sandbox();
+  // The programs are copied from `programDir` (empty: BuildDir()).
+  explicit Sandbox(const std::string& programDir = {});
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
@@ -89,6 +90,11 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, DWORD milliseconds);
 
 // Presses the button with this id (IDOK, IDYES, IDNO) in the box.
 void Answer(const MessageBoxInfo& box, int buttonId);
+
+// True when `exe` can be started here and ends by itself: it is run with
+// "-uninstall" in its own folder (a 32-bit program needs WoW64, which some
+// Wine set-ups lack).
+bool Runs32BitPrograms(const std::string& exe);
 
 // Top-level windows of a process, visible or not.
 std::vector<HWND> TopWindowsOf(DWORD pid);

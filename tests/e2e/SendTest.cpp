@@ -8,7 +8,7 @@
 
 #include "Harness.h"
 #include "desktop_layout.h"
-#include "palmdoc.h"
+#include "morvanedoc/reader/PdbReader.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ class SendTest : public ::testing::Test {
 
   std::vector<std::string> Installed() { return e2e::ListDir(desktop.installDir); }
 
-  PalmDocInfo ReadDatabase(const std::string& path) {
+  pdbreader::Database ReadDatabase(const std::string& path) {
     const std::string bytes = e2e::ReadFile(path);
-    PalmDocInfo info;
+    pdbreader::Database info;
     std::string error;
-    EXPECT_TRUE(ReadPalmDocDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error))
+    EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error))
         << path << ": " << error;
     return info;
   }
@@ -99,7 +99,7 @@ TEST_F(SendTest, HtmlDocumentIsConvertedAndCopiedWithItsTitle) {
   const auto files = Installed();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_TRUE(std::regex_match(files[0], std::regex("Tom_[0-8]_Jerry[0-9]{1,4}\\.pdb"))) << files[0];
-  const PalmDocInfo db = ReadDatabase(desktop.installDir + "\\" + files[0]);
+  const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + files[0]);
   EXPECT_EQ(db.name.rfind("Cats & Mice", 0), 0u) << db.name;
   EXPECT_EQ(db.type, "TEXt");
   EXPECT_EQ(db.creator, "REAd");
@@ -112,10 +112,10 @@ TEST_F(SendTest, TextDocumentTakesItsFileNameAsTitle) {
   EXPECT_TRUE(Send(doc).empty());
   const auto files = Installed();
   ASSERT_EQ(files.size(), 1u);
-  const PalmDocInfo db = ReadDatabase(desktop.installDir + "\\" + files[0]);
+  const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + files[0]);
   EXPECT_EQ(db.name.rfind("notes", 0), 0u);
   EXPECT_EQ(db.name.find("title"), std::string::npos);
-  EXPECT_EQ(db.text, "<title>not a title</title>\r\nplain text\r\n");
+  EXPECT_EQ(db.text, "<title>not a title</title>\nplain text\n");
 }
 
 TEST_F(SendTest, ShortPathIsExpandedBeforeNamesAreMade) {

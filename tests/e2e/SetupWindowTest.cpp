@@ -339,6 +339,37 @@ TEST_F(SetupWindow, OkWithAMissingConverterAsksModallyAndOnlyYesSaves) {
   EXPECT_EQ(e2e::ReadFile(box_.IniPath()), saved.Ini());
 }
 
+// As for a standard user with Morvane.ini in Program Files. The file is
+// read-only and held open without sharing: Wine lets root write read-only
+// files, and test runs are often root.
+TEST_F(SetupWindow, OkWithAMorvaneIniThatCannotBeWrittenReportsItAndStaysOpen) {
+  const Settings loaded{ExistingConverter(), false, false, true, true, false, false, false};
+  box_.WriteIni(loaded.Ini());
+  e2e::Program program = Start();
+  const HWND window = WaitForSetupWindow(program.Pid());
+  ASSERT_TRUE(window);
+  SetCheck(FindChild(window, "Just copy to install directory"), false);
+  ASSERT_TRUE(::SetFileAttributesA(box_.IniPath().c_str(), FILE_ATTRIBUTE_READONLY));
+  std::optional<os::win::FileHandle> held(
+      ::CreateFileA(box_.IniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(*held);
+
+  Click(window, FindChild(window, "Ok"));
+  const auto shown = e2e::WaitForMessageBox(program.Pid(), kWaitMs);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->caption, "Error");
+  EXPECT_EQ(shown->text, "Unable to save settings to \"" + box_.IniPath() + "\".");
+  EXPECT_TRUE(shown->hasIcon);
+  EXPECT_EQ(shown->buttons, std::vector<std::string>{"OK"});
+  e2e::Answer(*shown, IDOK);
+  ASSERT_TRUE(PollUntil([&] { return !::IsWindow(shown->window) && ::IsWindowEnabled(window); }));
+  EXPECT_TRUE(::IsWindowVisible(window)) << "the window closed";
+  held.reset();
+  EXPECT_EQ(e2e::ReadFile(box_.IniPath()), loaded.Ini());
+  PressCloseBox(window);
+  ASSERT_TRUE(program.WaitForExit(kWaitMs));
+}
+
 TEST_F(SetupWindow, NumbersOtherThanZeroAreSavedBackAsOne) {
   box_.WriteIni("[Options]\r\nISiloPath=" + ExistingConverter() + "\r\nUse HTML=2\r\nLimitTitle=7\r\n");
   e2e::Program program = Start();

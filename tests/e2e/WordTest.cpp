@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "palmdoc.h"
+#include "morvanedoc/reader/PdbReader.h"
 
 namespace {
 
@@ -61,16 +61,16 @@ class WordTest : public ::testing::Test {
     return shown;
   }
 
-  PalmDocInfo OnlyInstalledDatabase() {
+  pdbreader::Database OnlyInstalledDatabase() {
     const auto files = e2e::ListDir(desktop.installDir);
-    PalmDocInfo info;
+    pdbreader::Database info;
     if (files.size() != 1) {
       ADD_FAILURE() << files.size() << " databases installed";
       return info;
     }
     const std::string bytes = e2e::ReadFile(desktop.installDir + "\\" + files[0]);
     std::string error;
-    EXPECT_TRUE(ReadPalmDocDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error)) << error;
+    EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error)) << error;
     return info;
   }
 
@@ -85,9 +85,9 @@ TEST_F(WordTest, RichTextInTextFormat) {
   EXPECT_TRUE(Send(doc).empty());
   EXPECT_EQ(e2e::ReadFile(log), "FileOpen Name=" + doc + " -> ok\nFileSaveAs Name=" + box.TempDir() +
                                     "\\Report.txt Format=4 -> ok\nFileClose -> ok\nAppClose -> ok\n");
-  const PalmDocInfo db = OnlyInstalledDatabase();
+  const pdbreader::Database db = OnlyInstalledDatabase();
   EXPECT_EQ(db.name.rfind("Report", 0), 0u) << db.name;
-  EXPECT_EQ(db.text, "First line\r\nSecond line\r\n");
+  EXPECT_EQ(db.text, "First line\nSecond line\n");
 }
 
 TEST_F(WordTest, DocInHtmlFormatWithItsExportWindowConfirmedOnce) {
@@ -99,7 +99,7 @@ TEST_F(WordTest, DocInHtmlFormatWithItsExportWindowConfirmedOnce) {
   const std::string calls = e2e::ReadFile(log);
   EXPECT_NE(calls.find("ExportWindow enters=1\nFileSaveHtml Name=" + box.TempDir() +
                        "\\MORVANEHTMLTEMP\\Report.html -> ok\n"), std::string::npos) << calls;
-  const PalmDocInfo db = OnlyInstalledDatabase();
+  const pdbreader::Database db = OnlyInstalledDatabase();
   EXPECT_EQ(db.name.rfind("Quarterly report", 0), 0u) << db.name;
   EXPECT_NE(db.text.find("Second line"), std::string::npos) << db.text;
 }
@@ -119,7 +119,7 @@ TEST_F(WordTest, FailedHtmlExportIsRetriedInTextFormatOnYes) {
             "Would you like to try to convert document using \"TXT\" as temporary format ?");
   EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"Yes", "No"}));
   EXPECT_TRUE(shown[0].hasIcon);
-  EXPECT_EQ(OnlyInstalledDatabase().text, "First line\r\nSecond line\r\n");
+  EXPECT_EQ(OnlyInstalledDatabase().text, "First line\nSecond line\n");
   EXPECT_NE(e2e::ReadFile(box.IniPath()).find("Use HTML=1"), std::string::npos);
 }
 

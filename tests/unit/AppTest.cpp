@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/unit/fake/FakeDialog.h"
 #include "tests/unit/fake/Fixture.h"
 
 namespace {
@@ -48,6 +49,40 @@ TEST_F(AppWorld, UninstallSwitchIsExactAndCaseSensitive) {
   EXPECT_FALSE(world().HasKey("HKCR\\htmlfile\\shell\\Morvane\\command"));
   EXPECT_TRUE(world().messages.empty());
   EXPECT_TRUE(LogWith("delete").empty());  // no settings, no files touched
+}
+
+// The installer's switches: each compared exactly, neither opens a window
+// nor reads the settings.
+TEST_F(AppWorld, RegisterAndUninstallSwitchesWorkOnTheExplorerEntriesOnly) {
+  fake::ResetDialogs();
+  const std::string verb = "HKCR\\htmlfile\\shell\\Morvane\\command";
+  for (const char* type : {".htm", ".html", ".txt", ".doc", ".rtf"}) {
+    world().SetReg(std::string("HKCR\\") + type, "", "htmlfile");
+  }
+  world().AddFile("C:\\Apps\\Morvane.ini", "[Options]\r\nISiloPath=D:\\conv.exe\r\n");
+  EXPECT_EQ(RunMorvane({"-register", "ignored"}), 0);
+  EXPECT_EQ(world().Reg(verb, ""), "\"C:\\Apps\\Morvane.exe\" \"%1\"");
+  EXPECT_TRUE(world().messages.empty());
+  EXPECT_FALSE(fake::Dialogs().built);
+  EXPECT_TRUE(Options.ISiloPath.empty());  // settings not loaded
+
+  RunMorvane({"-uninstall"});
+  EXPECT_FALSE(world().HasKey(verb));
+
+  RunMorvane({"-Register"});  // another case: a document path
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].text, "File not found: \"-Register\"");
+  EXPECT_FALSE(world().HasKey(verb));
+}
+
+TEST_F(AppWorld, RegisterReportsAFailureWithoutAWindow) {
+  fake::ResetDialogs();
+  RunMorvane({"-register"});  // no document type has a class
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
+  EXPECT_EQ(world().messages[0].caption, "Error");
+  EXPECT_EQ(world().messages[0].flags, 0x10u);
+  EXPECT_FALSE(fake::Dialogs().built);
 }
 
 TEST_F(AppWorld, WorkHappensInsideTheRunLockAndComApartment) {

@@ -100,6 +100,19 @@ TEST_F(Form1World, OkWithAMissingConverterAsksAndOnlyYesSaves) {
   }
 }
 
+TEST_F(Form1World, OkReportsSettingsThatCannotBeSavedAndStaysOpen) {
+  world().AddFile(kConverter);
+  WriteIni(kWritten);
+  world().unwritable.insert(world().Resolve(kIni));  // a read-only Morvane.ini
+  Run({fake::CheckOn(kCheckBox3), fake::ClickOn(kBitBtn3)});
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].text, "Unable to save settings to \"C:\\Apps\\Morvane.ini\".");
+  EXPECT_EQ(world().messages[0].caption, "Error");
+  EXPECT_EQ(world().messages[0].flags, os::kMbIconError);
+  EXPECT_FALSE(fake::Dialogs().closed);
+  EXPECT_EQ(world().FileContent(kIni), kWritten.Ini());
+}
+
 TEST_F(Form1World, CloseBoxSavesNothingButTheExplorerEntriesStay) {
   fake::Dialogs().fileChoices = {std::string("E:\\New\\ISiloX.exe")};
   Run({fake::CheckOn(kCheckBox2), fake::ClickOn(kBitBtn1), fake::PressCloseBox()});

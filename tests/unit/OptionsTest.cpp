@@ -85,6 +85,15 @@ TEST_F(OptionsWorld, AnyNonZeroNumberIsTrueAndIsSavedBackAsOne) {
             "Just copy=1\r\nUseFileName=0\r\nLimitTitle=0\r\nPressButtons=0\r\nEnglishPDBFilename=1\r\n");
 }
 
+TEST_F(OptionsWorld, SaveReportsAFileThatCannotBeWritten) {
+  Options.ISiloPath = "D:\\x\\ISiloX.exe";
+  EXPECT_TRUE(SaveOptions());
+  world().unwritable.insert(world().Resolve("C:\\Apps\\Morvane.ini"));
+  Options.ISiloPath = "E:\\changed\\ISiloX.exe";
+  EXPECT_FALSE(SaveOptions());
+  EXPECT_NE(world().FileContent("C:\\Apps\\Morvane.ini").find("ISiloPath=D:\\x\\ISiloX.exe"), std::string::npos);
+}
+
 TEST_F(OptionsWorld, SaveThenLoadKeepsEveryField) {
   Options = TOptionsRec{"D:\\x\\ISiloX.exe", false, true, true, true, false, false, true};
   SaveOptions();

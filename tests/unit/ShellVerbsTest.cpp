@@ -28,8 +28,7 @@ TEST_F(VerbWorld, RegistersAQuotedCommandForEveryTypeInOrder) {
   RegisterShellVerbs();
   EXPECT_TRUE(world().messages.empty());
   EXPECT_EQ(Writes(), (std::vector<std::string>{
-                          "regwrite HKCR\\HTMLFILE\\SHELL\\MORVANE\\COMMAND",
-                          "regwrite HKCR\\HTMLFILE\\SHELL\\MORVANE\\COMMAND",  // shared class: twice
+                          "regwrite HKCR\\HTMLFILE\\SHELL\\MORVANE\\COMMAND",  // shared class: once
                           "regwrite HKCR\\TXTFILE\\SHELL\\MORVANE\\COMMAND",
                           "regwrite HKCR\\WORD.DOCUMENT.8\\SHELL\\MORVANE\\COMMAND",
                           "regwrite HKCR\\RTFFILE\\SHELL\\MORVANE\\COMMAND"}));
@@ -45,7 +44,8 @@ TEST_F(VerbWorld, StopsAtTheFirstTypeWithoutAClass) {
   EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
   EXPECT_EQ(world().messages[0].caption, "Error");
   EXPECT_EQ(world().messages[0].flags, 0x10u);
-  EXPECT_EQ(Writes().size(), 3u);
+  EXPECT_EQ(Writes().size(), 2u);  // htmlfile (shared by .htm and .html), txtfile
+  EXPECT_TRUE(world().HasKey("HKCR\\txtfile\\shell\\Morvane\\command"));
   EXPECT_FALSE(world().HasKey("HKCR\\rtffile\\shell\\Morvane\\command"));
 }
 
@@ -56,6 +56,30 @@ TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
   EXPECT_EQ(world().messages.size(), 1u);
   EXPECT_EQ(Writes().size(), 1u);
   EXPECT_FALSE(world().HasKey("HKCR\\.txt"));
+}
+
+// As a standard user after an install by an administrator: the keys are
+// read-only, and only a command that differs needs (and fails) a write.
+TEST_F(VerbWorld, CommandsAlreadyInPlaceAreNotWrittenAgain) {
+  struct Case {
+    const char* rtfCommand;  // what the .rtf verb holds before
+    std::size_t messages;
+  };
+  for (const char* cls : {"HKCR\\HTMLFILE", "HKCR\\TXTFILE", "HKCR\\WORD.DOCUMENT.8", "HKCR\\RTFFILE"}) {
+    world().readOnlyKeys.insert(cls);
+  }
+  for (const Case& c : {Case{kCommand, 0}, Case{"\"C:\\Old\\Morvane.exe\" \"%1\"", 1},
+                        Case{"\"C:\\Program Files\\Morvane\\Morvane.exe\" %1", 1}}) {
+    world().log.clear();
+    world().messages.clear();
+    for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8"}) {
+      world().SetReg(std::string("HKCR\\") + cls + "\\shell\\Morvane\\command", "", kCommand);
+    }
+    world().SetReg("HKCR\\rtffile\\shell\\Morvane\\command", "", c.rtfCommand);
+    RegisterShellVerbs();
+    EXPECT_EQ(world().messages.size(), c.messages) << c.rtfCommand;
+    EXPECT_EQ(Writes().size(), c.messages) << c.rtfCommand;  // only the differing one is tried
+  }
 }
 
 TEST_F(VerbWorld, UninstallDeletesEachVerbWithItsSubkeysSilently) {

@@ -1,0 +1,59 @@
+#pragma once
+// Text encodings: the ones documents and control files arrive in, and the
+// ANSI code page a database's text is written in.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace morvanedoc {
+
+enum class Encoding { kWindows1252, kWindows1251, kUtf8, kUtf16Le, kUtf16Be };
+
+// The single-byte encoding of an ANSI code page: Windows-1251 for 1251,
+// Windows-1252 for every other (the Western code page is the closest
+// stand-in for the ones this program has no table for).
+Encoding AnsiEncoding(unsigned codePage);
+
+// The encoding an XML declaration or an HTML charset names ("UTF-8",
+// "windows-1251", "ISO-8859-1", ...), case and surrounding blanks ignored.
+// ASCII and Latin-1 labels give Windows-1252, as browsers read them.
+std::optional<Encoding> EncodingByLabel(std::string_view label);
+
+// A byte order mark at the start of `bytes`: its encoding and length.
+std::optional<std::pair<Encoding, std::size_t>> DetectBom(std::string_view bytes);
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Decodes `bytes` to code points. In UTF-8, a byte that starts no valid
+// sequence is read as a character of `fallback` (a single-byte encoding);
+// in UTF-16, a lone surrogate or an odd last byte becomes U+FFFD.
+std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallback = Encoding::kWindows1252);
+
+void AppendUtf8(char32_t c, std::string& out);
+std::string ToUtf8(std::u32string_view text);
+
+// Writes characters in a single-byte code page. A character the code page
+// lacks becomes a close ASCII form where one exists ("-" for an en dash,
+// "..." for an ellipsis, "e" for e-acute), otherwise "?".
+class CodePageWriter {
+ public:
+  explicit CodePageWriter(Encoding codePage);  // Windows-1251 or Windows-1252
+
+  void Append(char32_t c, std::string& out) const {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      AppendHigh(c, out);
+    }
+  }
+  std::string Encode(std::u32string_view text) const;
+
+ private:
+  void AppendHigh(char32_t c, std::string& out) const;
+  std::vector<std::pair<char32_t, unsigned char>> high_;  // sorted by code point
+};
+
+}  // namespace morvanedoc

@@ -1,0 +1,121 @@
+#include "morvanedoc/ControlFile.h"
+
+#include <initializer_list>
+#include <optional>
+
+#include "morvanedoc/CodePage.h"
+#include "morvanedoc/Xml.h"
+
+namespace morvanedoc {
+namespace {
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string Trim(std::string_view s) {
+  while (!s.empty() && IsXmlSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsXmlSpace(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The value of encoding="..." in an XML declaration at the very start.
+std::optional<std::string> DeclaredEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 6) != "<?xml " && bytes.substr(0, 6) != "<?xml\t" && bytes.substr(0, 6) != "<?xml\r" &&
+      bytes.substr(0, 6) != "<?xml\n")
+    return std::nullopt;
+  const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+  const std::size_t key = declaration.find("encoding");
+  if (key == std::string_view::npos) return std::nullopt;
+  std::size_t at = key + 8;
+  while (at < declaration.size() && IsXmlSpace(declaration[at])) ++at;
+  if (at >= declaration.size() || declaration[at] != '=') return std::nullopt;
+  ++at;
+  while (at < declaration.size() && IsXmlSpace(declaration[at])) ++at;
+  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return std::nullopt;
+  const std::size_t end = declaration.find(declaration[at], at + 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::string(declaration.substr(at + 1, end - at - 1));
+}
+
+// The control file's text as UTF-8.
+bool DecodeControlFile(std::string_view bytes, unsigned ansiCodePage, std::string& text, std::string& error) {
+  const Encoding ansi = AnsiEncoding(ansiCodePage);
+  Encoding encoding = ansi;
+  if (const auto bom = DetectBom(bytes)) {
+    encoding = bom->first;
+    bytes.remove_prefix(bom->second);
+  } else if (const auto label = DeclaredEncoding(bytes)) {
+    const auto declared = EncodingByLabel(*label);
+    if (!declared) {
+      error = "the encoding \"" + *label + "\" is not supported";
+      return false;
+    }
+    // Bytes that cannot be the UTF-16 of the declaration are read like UTF-8.
+    const bool unicode = *declared == Encoding::kUtf8 || *declared == Encoding::kUtf16Le ||
+                         *declared == Encoding::kUtf16Be;
+    encoding = !unicode ? *declared : IsValidUtf8(bytes) ? Encoding::kUtf8 : ansi;
+  }
+  text = ToUtf8(Decode(bytes, encoding, ansi));
+  return true;
+}
+
+// Walks a path of child names from `from`; the trimmed text at its end, or
+// nothing when a step is missing.
+std::optional<std::string> Value(const XmlElement& from, std::initializer_list<std::string_view> path) {
+  const XmlElement* at = &from;
+  for (std::string_view step : path) {
+    at = at->Child(step);
+    if (!at) return std::nullopt;
+  }
+  return Trim(at->text);
+}
+
+bool ReadDocument(const XmlElement& element, DocumentJob& job, std::string& error) {
+  job.sourcePath = Value(element, {"Source", "Sources", "Path"}).value_or("");
+  job.destinationPath = Value(element, {"Destination", "Files", "Path"}).value_or("");
+  job.title = Value(element, {"Destination", "Title"}).value_or("");
+  if (job.sourcePath.empty()) {
+    error = "<" + element.name + "> has no Source/Sources/Path";
+    return false;
+  }
+  if (job.destinationPath.empty()) {
+    error = "<" + element.name + "> has no Destination/Files/Path";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadControlFile(std::string_view bytes, unsigned ansiCodePage, std::vector<DocumentJob>& documents,
+                     std::string& error) {
+  documents.clear();
+  std::string text;
+  XmlElement root;
+  if (!DecodeControlFile(bytes, ansiCodePage, text, error) || !ParseXml(text, root, error)) return false;
+  std::vector<const XmlElement*> elements;
+  if (EndsWithIgnoringCase(root.name, "DocumentList")) {
+    for (const XmlElement& child : root.children)
+      if (EndsWithIgnoringCase(child.name, "Document")) elements.push_back(&child);
+    if (elements.empty()) {
+      error = "the document list <" + root.name + "> holds no document";
+      return false;
+    }
+  } else if (EndsWithIgnoringCase(root.name, "Document")) {
+    elements.push_back(&root);
+  } else {
+    error = "the root element <" + root.name + "> is neither a document nor a document list";
+    return false;
+  }
+  for (const XmlElement* element : elements) {
+    DocumentJob job;
+    if (!ReadDocument(*element, job, error)) return false;
+    documents.push_back(std::move(job));
+  }
+  return true;
+}
+
+}  // namespace morvanedoc

@@ -1,0 +1,237 @@
+#include "morvanedoc/HtmlText.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "morvanedoc/HtmlCharset.h"
+#include "morvanedoc/HtmlTokenizer.h"
+#include "morvanedoc/Xml.h"
+
+namespace morvanedoc {
+namespace {
+
+template <std::size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Elements whose content gives no text.
+constexpr std::array<std::string_view, 7> kSkipped{"script", "style", "title", "template",
+                                                   "noembed", "noframes", "iframe"};
+// Elements that keep a page in its head.
+constexpr std::array<std::string_view, 10> kHeadContent{"meta", "link", "base", "title", "style",
+                                                        "script", "noscript", "template", "head", "html"};
+constexpr std::array<std::string_view, 5> kPreformatted{"pre", "listing", "xmp", "textarea", "plaintext"};
+constexpr std::array<std::string_view, 4> kLists{"ul", "ol", "menu", "dir"};
+constexpr std::array<std::string_view, 36> kBlocks{
+    "address", "article", "aside",    "blockquote", "body",    "caption", "center", "dd",      "details",
+    "dialog",  "div",     "dl",       "dt",         "fieldset", "figcaption", "figure", "footer", "form",
+    "frameset", "header", "hgroup",   "hr",         "html",    "legend",  "main",   "nav",     "noscript",
+    "optgroup", "option", "section",  "summary",    "table",   "tbody",   "tfoot",  "thead",   "select",
+};
+
+bool IsHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'; }
+bool IsBookmarked(std::string_view name) { return IsHeading(name) && name[1] <= '3'; }
+bool IsBlank(std::u32string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; });
+}
+
+// A whole number in an attribute, or `fallback`.
+long Number(const std::u32string* value, long fallback) {
+  if (!value) return fallback;
+  std::size_t i = 0;
+  while (i < value->size() && (*value)[i] == ' ') ++i;
+  const bool negative = i < value->size() && (*value)[i] == '-';
+  if (negative) ++i;
+  long number = 0;
+  const std::size_t digits = i;
+  for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9' && number < 100000000; ++i)
+    number = number * 10 + static_cast<long>((*value)[i] - '0');
+  return i == digits ? fallback : (negative ? -number : number);
+}
+
+class Layout {
+ public:
+  explicit Layout(Encoding codePage) : text_(codePage) {}
+
+  void Feed(const HtmlToken& token) {
+    if (skipDepth_ > 0) {
+      if (token.name == skipped_) skipDepth_ += token.kind == HtmlToken::Kind::kStartTag ? 1 : -1;
+      return;
+    }
+    switch (token.kind) {
+      case HtmlToken::Kind::kText: Text(token.text); break;
+      case HtmlToken::Kind::kStartTag: StartTag(token); break;
+      case HtmlToken::Kind::kEndTag: EndTag(token.name); break;
+    }
+  }
+
+  DocumentText Finish() { return text_.Finish(); }
+
+ private:
+  struct List {
+    bool ordered;
+    long next;
+  };
+
+  void Text(std::u32string_view text) {
+    if (inHead_) {
+      if (IsBlank(text)) return;
+      inHead_ = false;  // text starts the body, as in a browser
+    }
+    for (char32_t c : text) {
+      if (std::exchange(dropLineFeed_, false) && c == '\n') continue;
+      if (preformatted_ > 0) {
+        text_.Keep(c);
+      } else {
+        text_.Flow(c);
+      }
+    }
+  }
+
+  void StartTag(const HtmlToken& tag) {
+    const std::string& name = tag.name;
+    dropLineFeed_ = false;
+    if (IsOneOf(kSkipped, name)) {
+      skipped_ = name;
+      skipDepth_ = 1;
+      return;
+    }
+    if (name == "head") inHead_ = true;
+    if (inHead_ && !IsOneOf(kHeadContent, name)) inHead_ = false;
+    if (name == "br") {
+      text_.BreakLine();
+    } else if (name == "p" || IsHeading(name)) {
+      text_.EndParagraph();
+      if (IsBookmarked(name)) text_.BeginBookmark();
+    } else if (name == "li") {
+      ListItem(tag);
+    } else if (IsOneOf(kLists, name)) {
+      text_.EndLine();
+      lists_.push_back({name == "ol", Number(tag.Attribute("start"), 1)});
+    } else if (name == "tr") {
+      text_.EndLine();
+      cellInRow_ = false;
+    } else if (name == "td" || name == "th") {
+      if (std::exchange(cellInRow_, true)) text_.Mark(U"\t");
+    } else if (name == "img") {
+      if (const std::u32string* alt = tag.Attribute("alt"); alt && !inHead_)
+        for (char32_t c : *alt) text_.Flow(c);
+    } else if (IsOneOf(kPreformatted, name)) {
+      text_.EndLine();
+      ++preformatted_;
+      dropLineFeed_ = true;  // a line feed right after the tag is not content
+    } else if (IsOneOf(kBlocks, name)) {
+      text_.EndLine();
+      if (name == "table") cellInRow_ = false;
+    }
+  }
+
+  void EndTag(const std::string& name) {
+    if (name == "head" || name == "body") inHead_ = false;
+    if (name == "br") {
+      text_.BreakLine();
+    } else if (name == "p" || IsHeading(name)) {
+      if (IsBookmarked(name)) text_.EndBookmark();
+      text_.EndParagraph();
+    } else if (IsOneOf(kLists, name)) {
+      if (!lists_.empty()) lists_.pop_back();
+      text_.EndLine();
+    } else if (IsOneOf(kPreformatted, name)) {
+      preformatted_ = std::max(preformatted_ - 1, 0);
+      text_.EndLine();
+    } else if (name == "li" || name == "tr" || IsOneOf(kBlocks, name)) {
+      text_.EndLine();
+    }
+  }
+
+  void ListItem(const HtmlToken& item) {
+    text_.EndLine();
+    std::u32string marker(2 * (lists_.empty() ? 0 : lists_.size() - 1), U' ');
+    if (!lists_.empty() && lists_.back().ordered) {
+      const long number = Number(item.Attribute("value"), lists_.back().next);
+      lists_.back().next = number + 1;
+      for (char c : std::to_string(number) + ". ") marker.push_back(static_cast<char32_t>(c));
+    } else {
+      marker += U"\u2022 ";
+    }
+    text_.Mark(marker);
+  }
+
+  TextBuilder text_;
+  std::string skipped_;  // the element being skipped, while skipDepth_ > 0
+  int skipDepth_ = 0;
+  bool inHead_ = false;
+  int preformatted_ = 0;
+  bool dropLineFeed_ = false;
+  std::vector<List> lists_;
+  bool cellInRow_ = false;
+};
+
+// CR LF and CR become LF, as HTML and plain text both read them.
+void NormaliseLineEnds(std::u32string& text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      text[out++] = '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      text[out++] = text[i];
+    }
+  }
+  text.resize(out);
+}
+
+}  // namespace
+
+bool IsHtmlPath(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view extension = file.substr(dot + 1);
+  return EqualsIgnoringCase(extension, "htm") || EqualsIgnoringCase(extension, "html") ||
+         EqualsIgnoringCase(extension, "xhtml");
+}
+
+DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage) {
+  const Encoding ansi = AnsiEncoding(ansiCodePage);
+  std::size_t bomLength = 0;
+  const Encoding encoding = HtmlEncoding(bytes, ansi, bomLength);
+  std::u32string html = Decode(bytes.substr(bomLength), encoding, ansi);
+  NormaliseLineEnds(html);
+  HtmlTokenizer tokenizer(html);
+  Layout layout(ansi);
+  HtmlToken token;
+  while (tokenizer.Next(token)) layout.Feed(token);
+  return layout.Finish();
+}
+
+std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {
+  std::string text;
+  if (const auto bom = DetectBom(bytes)) {
+    std::u32string decoded = Decode(bytes.substr(bom->second), bom->first, AnsiEncoding(ansiCodePage));
+    text = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(decoded);
+  } else {
+    text = bytes;
+  }
+  // Most text has no CR or NUL: then it stays as it is, however long.
+  std::size_t out = std::min(text.find('\r'), text.find('\0'));
+  if (out == std::string::npos) return text;
+  for (std::size_t i = out; i < text.size(); ++i) {
+    if (text[i] == '\0') continue;
+    if (text[i] == '\r') {
+      text[out++] = '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      text[out++] = text[i];
+    }
+  }
+  text.resize(out);
+  return text;
+}
+
+}  // namespace morvanedoc

@@ -1,0 +1,172 @@
+#include "morvanedoc/Run.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "morvanedoc/PalmDocCompress.h"
+#include "morvanedoc/PalmDocDatabase.h"
+#include "morvanedoc/reader/PdbReader.h"
+
+namespace {
+
+using morvanedoc::IoError;
+
+// Files in memory, in folders that exist or not, on a disk that may fill up.
+class FakeIo final : public morvanedoc::Io {
+ public:
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders{"C:", "C:\\in", "C:\\out"};
+  std::size_t diskRoom = SIZE_MAX;  // bytes a write may still put down
+  std::vector<std::string> errors;
+  unsigned codePage = 1252;
+
+  IoError ReadFile(const std::string& path, std::string& bytes) override {
+    const auto found = files.find(path);
+    if (found == files.end()) return folders.count(Folder(path)) ? IoError::kNotFound : IoError::kFolderMissing;
+    bytes = found->second;
+    return IoError::kNone;
+  }
+  IoError WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+    if (!folders.count(Folder(path))) return IoError::kFolderMissing;
+    const std::size_t fits = std::min(bytes.size(), diskRoom);
+    files[path] = std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(fits));
+    diskRoom -= fits;
+    return fits < bytes.size() ? IoError::kDiskFull : IoError::kNone;
+  }
+  IoError MoveReplacing(const std::string& from, const std::string& to) override {
+    if (!files.count(from)) return IoError::kNotFound;
+    files[to] = files[from];
+    files.erase(from);
+    return IoError::kNone;
+  }
+  void RemoveFile(const std::string& path) override { files.erase(path); }
+  void ReportError(const std::string& line) override { errors.push_back(line); }
+  std::uint32_t RunId() override { return 77; }
+  unsigned AnsiCodePage() override { return codePage; }
+  std::uint32_t PalmTime() override { return 0xC0000000u; }
+
+  static std::string Folder(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+};
+
+std::string Control(const std::string& documents) {
+  return "<?xml version=\"1.0\"?>\r\n<iSiloXDocumentList>" + documents + "</iSiloXDocumentList>\r\n";
+}
+
+std::string Document(const std::string& source, const std::string& destination, const std::string& title = "T") {
+  return "<iSiloXDocument><Source><Sources><Path>" + source + "</Path></Sources></Source><Destination>" +
+         (title.empty() ? "" : "<Title>" + title + "</Title>") + "<Files><Path>" + destination +
+         "</Path></Files></Destination></iSiloXDocument>";
+}
+
+class Run : public ::testing::Test {
+ protected:
+  int Convert(const std::string& control) {
+    io.files["C:\\in\\job.ixl"] = control;
+    return morvanedoc::RunConverter({"-Hs", "-x", "C:\\in\\job.ixl"}, io);
+  }
+  pdbreader::Database Database(const std::string& path) {
+    const std::string& bytes = io.files.at(path);
+    pdbreader::Database database;
+    std::string error;
+    EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), database, error))
+        << error;
+    return database;
+  }
+  // Every file but the inputs.
+  std::set<std::string> Written() {
+    std::set<std::string> written;
+    for (const auto& [path, bytes] : io.files)
+      if (path.rfind("C:\\in\\", 0) != 0) written.insert(path);
+    return written;
+  }
+  void ExpectOneError(const std::string& words) {
+    ASSERT_EQ(io.errors.size(), 1u);
+    EXPECT_NE(io.errors[0].find(words), std::string::npos) << io.errors[0];
+    EXPECT_EQ(io.errors[0].find_first_of("\r\n"), std::string::npos) << io.errors[0];
+  }
+
+  FakeIo io;
+};
+
+TEST_F(Run, ConvertsEveryDocumentOfTheList) {
+  io.files["C:\\in\\page.html"] = "<h1>Head</h1><p>caf&eacute;</p>";
+  io.files["C:\\in\\notes.txt"] = "plain\r\ntext";
+  io.files["C:\\in\\empty.txt"] = "";
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\page.html", "C:\\out\\a.pdb", "Caf&#233;") +
+                            Document("C:\\in\\notes.txt", "C:\\out\\b.pdb", "") +
+                            Document("C:\\in\\empty.txt", "C:\\out\\c.pdb"))),
+            morvanedoc::kExitOk);
+  EXPECT_TRUE(io.errors.empty());
+  EXPECT_EQ(Written(), (std::set<std::string>{"C:\\out\\a.pdb", "C:\\out\\b.pdb", "C:\\out\\c.pdb"}));
+  const auto page = Database("C:\\out\\a.pdb");
+  EXPECT_EQ(page.name, "Caf\xE9");
+  EXPECT_EQ(page.text, "Head\n\ncaf\xE9");
+  ASSERT_EQ(page.bookmarks.size(), 1u);
+  EXPECT_EQ(page.bookmarks[0].name, "Head");
+  const auto notes = Database("C:\\out\\b.pdb");
+  EXPECT_EQ(notes.name, "notes");  // no title: the file name
+  EXPECT_EQ(notes.text, "plain\ntext");
+  const auto empty = Database("C:\\out\\c.pdb");
+  EXPECT_EQ(empty.textRecords, 0);
+  EXPECT_EQ(empty.text, "");
+}
+
+TEST_F(Run, FailuresAreOneLineEachAndLeaveNoFile) {
+  io.files["C:\\in\\page.html"] = "<p>text</p>";
+  io.files["C:\\out\\old.pdb"] = "an older database";
+  const struct {
+    const char* what;
+    std::string control;
+    std::size_t diskRoom;
+    int exitCode;
+    const char* words;
+  } cases[] = {
+      {"malformed control file", "<iSiloXDocument><Source>", SIZE_MAX, morvanedoc::kExitBadControlFile, "line 1"},
+      {"missing source", Control(Document("C:\\in\\gone.html", "C:\\out\\a.pdb")), SIZE_MAX,
+       morvanedoc::kExitBadSource, "\"C:\\in\\gone.html\": the file does not exist"},
+      {"missing destination folder", Control(Document("C:\\in\\page.html", "C:\\nowhere\\a.pdb")), SIZE_MAX,
+       morvanedoc::kExitNotWritten, "\"C:\\nowhere\\a.pdb\": the folder does not exist"},
+      {"full disk", Control(Document("C:\\in\\page.html", "C:\\out\\old.pdb")), 100, morvanedoc::kExitNotWritten,
+       "the disk is full"},
+      {"a line feed in a path", Control(Document("C:\\in\\a&#10;b.html", "C:\\out\\a.pdb")), SIZE_MAX,
+       morvanedoc::kExitBadSource, "a b.html"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    io.errors.clear();
+    io.diskRoom = c.diskRoom;
+    EXPECT_EQ(Convert(c.control), c.exitCode);
+    ExpectOneError(c.words);
+    EXPECT_EQ(Written(), std::set<std::string>{"C:\\out\\old.pdb"});
+    EXPECT_EQ(io.files["C:\\out\\old.pdb"], "an older database");
+  }
+}
+
+TEST_F(Run, ADocumentTooLongForOneDatabaseIsRefused) {
+  io.files["C:\\in\\long.txt"] = std::string(morvanedoc::kMaxTextRecords * morvanedoc::kRecordSize + 1, 'x');
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\long.txt", "C:\\out\\long.pdb"))), morvanedoc::kExitTooLong);
+  ExpectOneError("65534");
+  EXPECT_TRUE(Written().empty());
+}
+
+TEST_F(Run, OneFailedDocumentDoesNotStopTheOthers) {
+  io.files["C:\\in\\b.txt"] = "b";
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\a.txt", "C:\\out\\a.pdb") + Document("C:\\in\\b.txt", "C:\\out\\b.pdb"))),
+            morvanedoc::kExitBadSource);
+  ExpectOneError("C:\\in\\a.txt");
+  EXPECT_EQ(Written(), std::set<std::string>{"C:\\out\\b.pdb"});
+}
+
+TEST_F(Run, CommandLinesWithoutAControlFile) {
+  EXPECT_EQ(morvanedoc::RunConverter({"-Hs"}, io), morvanedoc::kExitBadArguments);
+  ExpectOneError("-x");
+  io.errors.clear();
+  EXPECT_EQ(morvanedoc::RunConverter({"-Hs", "-x", "C:\\in\\none.ixl"}, io), morvanedoc::kExitBadControlFile);
+  ExpectOneError("\"C:\\in\\none.ixl\": the file does not exist");
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Stand-in for the outside converter ISiloX.exe: MorvaneDoc's conversion
+// behind hooks that let the tests make a converter slow, silent or odd.
+//
+//   ISiloX.exe -Hs -x "<control file>"
+//
+// Exit codes: those of MorvaneDoc, and 6 when a hook's variable is malformed
+// or its log cannot be written.
+//
+// Test hooks, read from the environment:
+//   ISILOX_STANDIN_LOG=<file>       append GetCommandLineA() and "\n" first
+//   ISILOX_STANDIN_DELAY_MS=<n>     then sleep n milliseconds
+//   ISILOX_STANDIN_NO_OUTPUT=1      do all the work but write no file
+//   ISILOX_STANDIN_EXIT_CODE=<n>    exit code on success instead of 0
+#include <windows.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "os/MorvaneDocIo.h"
+
+namespace {
+
+constexpr int kBadHook = 6;
+
+// Reads an environment variable; false when it is not set.
+bool GetEnv(const char* name, std::string& value) {
+  std::string buffer(256, '\0');
+  for (;;) {
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = GetEnvironmentVariableA(name, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) {
+      value.clear();
+      return GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+    }
+    if (n < buffer.size()) {
+      value.assign(buffer.data(), n);
+      return true;
+    }
+    buffer.resize(n);
+  }
+}
+
+// A decimal number up to max, digits only.
+bool ParseNumber(const std::string& text, std::uint64_t max, std::uint64_t& value) {
+  if (text.empty() || text.size() > 10) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value <= max;
+}
+
+bool AppendLog(const std::string& path, const std::string& line) {
+  const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD put = 0;
+  const bool ok = WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &put, nullptr) != 0 &&
+                  put == line.size();
+  CloseHandle(file);
+  return ok;
+}
+
+struct Hooks {
+  std::uint64_t delayMs = 0;
+  bool noOutput = false;
+  bool haveExitCode = false;
+  std::uint64_t exitCode = 0;
+};
+
+bool ReadHooks(Hooks& hooks, std::string& error) {
+  std::string value;
+  if (GetEnv("ISILOX_STANDIN_DELAY_MS", value) && !value.empty() &&
+      !ParseNumber(value, 0x7FFFFFFF, hooks.delayMs)) {
+    error = "ISILOX_STANDIN_DELAY_MS='" + value + "' is not a number of milliseconds";
+    return false;
+  }
+  if (GetEnv("ISILOX_STANDIN_NO_OUTPUT", value)) {
+    if (value != "1" && value != "0" && !value.empty()) {
+      error = "ISILOX_STANDIN_NO_OUTPUT='" + value + "' is not 1 or 0";
+      return false;
+    }
+    hooks.noOutput = value == "1";
+  }
+  if (GetEnv("ISILOX_STANDIN_EXIT_CODE", value) && !value.empty()) {
+    if (!ParseNumber(value, 0xFFFFFFFF, hooks.exitCode)) {
+      error = "ISILOX_STANDIN_EXIT_CODE='" + value + "' is not a number from 0 to 4294967295";
+      return false;
+    }
+    hooks.haveExitCode = true;
+  }
+  return true;
+}
+
+// The converter's system, with writes dropped when no output is wanted.
+class SilentIo final : public morvanedoc::Io {
+ public:
+  explicit SilentIo(morvanedoc::Io& system) : system_(system) {}
+  morvanedoc::IoError ReadFile(const std::string& path, std::string& bytes) override {
+    return system_.ReadFile(path, bytes);
+  }
+  morvanedoc::IoError WriteFile(const std::string&, std::span<const std::uint8_t>) override {
+    return morvanedoc::IoError::kNone;
+  }
+  morvanedoc::IoError MoveReplacing(const std::string&, const std::string&) override {
+    return morvanedoc::IoError::kNone;
+  }
+  void RemoveFile(const std::string&) override {}
+  void ReportError(const std::string& line) override { system_.ReportError(line); }
+  std::uint32_t RunId() override { return system_.RunId(); }
+  unsigned AnsiCodePage() override { return system_.AnsiCodePage(); }
+  std::uint32_t PalmTime() override { return system_.PalmTime(); }
+
+ private:
+  morvanedoc::Io& system_;
+};
+
+int Run() {
+  morvanedoc::Io& io = os::MorvaneDocIo();
+  std::string value;
+  if (GetEnv("ISILOX_STANDIN_LOG", value) && !value.empty() && !AppendLog(value, GetCommandLineA() + std::string("\n"))) {
+    io.ReportError("cannot append to ISILOX_STANDIN_LOG '" + value + "'");
+    return kBadHook;
+  }
+  Hooks hooks;
+  std::string error;
+  if (!ReadHooks(hooks, error)) {
+    io.ReportError(error);
+    return kBadHook;
+  }
+  if (hooks.delayMs > 0) Sleep(static_cast<DWORD>(hooks.delayMs));
+
+  SilentIo silent(io);
+  const int code = morvanedoc::RunConverter(os::CommandLineArgsUtf8(), hooks.noOutput ? silent : io);
+  if (code != morvanedoc::kExitOk || !hooks.haveExitCode) return code;
+  return static_cast<int>(static_cast<std::uint32_t>(hooks.exitCode));
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  UINT code;
+  try {
+    code = static_cast<UINT>(Run());
+  } catch (const std::exception& e) {
+    os::MorvaneDocIo().ReportError(std::string("failed: ") + e.what());
+    code = morvanedoc::kExitNotWritten;
+  }
+  ExitProcess(code);
+}

@@ -1,0 +1,110 @@
+// The 32-bit release build (MORVANE_X86_BIN: its bin folder) end to end,
+// where this Wine runs 32-bit programs (WoW64). Their windows and message
+// boxes cannot be watched from outside, so only the paths that show nothing
+// run here; a message box would keep the program from ending.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Harness.h"
+#include "desktop_layout.h"
+
+namespace {
+
+constexpr DWORD kWaitMs = 30000;
+constexpr const char* kDocumentTypes[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
+
+std::string X86Bin() {
+  const char* dir = std::getenv("MORVANE_X86_BIN");
+  return dir ? dir : "";
+}
+
+std::optional<std::string> ReadDefault(const std::string& key) {
+  HKEY raw = nullptr;
+  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return std::nullopt;
+  const os::win::KeyHandle opened(raw);
+  char data[1024] = {};
+  DWORD size = sizeof data - 1;
+  if (::RegQueryValueExA(opened.Get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return std::string(data);
+}
+
+class X86Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(X86Bin().empty()) << "MORVANE_X86_BIN is not set";
+    if (!e2e::Runs32BitPrograms(X86Bin() + "\\Morvane.exe")) {
+      GTEST_SKIP() << "this Wine cannot run 32-bit programs (no WoW64 here)";
+    }
+    box_.emplace(X86Bin());
+  }
+
+  // Runs the 32-bit program to its end; false when it did not end by itself.
+  bool RunQuietly(const std::vector<std::string>& args) {
+    e2e::Program program = e2e::Program::Start(*box_, args);
+    return program.WaitForExit(kWaitMs) && program.ExitCode() == 0;
+  }
+
+  std::optional<e2e::Sandbox> box_;
+};
+
+void WriteDefault(const std::string& key, const std::string& value) {
+  HKEY raw = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &raw, nullptr),
+            ERROR_SUCCESS);
+  const os::win::KeyHandle created(raw);
+  ::RegSetValueExA(created.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+}
+
+TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
+  // Every document type needs a file class (a fresh prefix has none for
+  // ".doc"); the ones given here are taken away again at the end.
+  std::vector<std::string> classes;
+  std::vector<std::pair<std::string, std::string>> added;  // type, class
+  for (const char* type : kDocumentTypes) {
+    std::optional<std::string> fileClass = ReadDefault(type);
+    if (!fileClass || fileClass->empty()) {
+      fileClass = std::string("MorvaneX86Test") + type;
+      WriteDefault(type, *fileClass);
+      added.emplace_back(type, *fileClass);
+    }
+    classes.push_back(*fileClass);
+  }
+  ASSERT_TRUE(RunQuietly({"-register"})) << "a message box may be waiting";
+  for (const std::string& fileClass : classes) {
+    EXPECT_EQ(ReadDefault(fileClass + "\\shell\\Morvane\\command"), "\"" + box_->ExePath() + "\" \"%1\"")
+        << fileClass;
+  }
+  ASSERT_TRUE(RunQuietly({"-uninstall"}));
+  for (const std::string& fileClass : classes) {
+    EXPECT_FALSE(ReadDefault(fileClass + "\\shell\\Morvane\\command")) << fileClass;
+  }
+  for (const auto& [type, fileClass] : added) {
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, fileClass.c_str());
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, type.c_str());
+  }
+}
+
+// With "Just copy", the 32-bit converter's database lands in the handheld
+// user's install folder, which exists: nothing to report.
+TEST_F(X86Program, JustCopySendCopiesTheDatabaseWithoutAMessage) {
+  const e2e::Desktop desktop = e2e::LayOutDesktop(*box_);
+  box_->WriteIni("[Options]\r\nISiloPath=" + X86Bin() + "\\MorvaneDoc.exe\r\nJust copy=1\r\n");
+  const std::string doc = box_->WriteDoc("thirty two bits.html", "<title>Thirty-two</title><p>bits</p>");
+  const bool quiet = RunQuietly({doc});
+  const std::vector<std::string> installed = e2e::ListDir(desktop.installDir);
+  e2e::RemoveDesktop();
+  ASSERT_TRUE(quiet) << "a message box may be waiting";
+  ASSERT_EQ(installed.size(), 1u);
+  EXPECT_EQ(installed[0].rfind("thirty_two_bits", 0), 0u) << installed[0];
+}
+
+}  // namespace
