@@ -417,12 +417,14 @@ int ReadIniInt(const std::string& file, const std::string& section, const std::s
   Guard lock(worldMutex);
   const auto value = fake::IniValue(file, section, key);
   if (!value) return fallback;
-  int result = 0;
+  // Digits up to the first other character; a number too large wraps
+  // around as in 32-bit arithmetic.
+  std::uint32_t result = 0;
   for (char c : *value) {
     if (c < '0' || c > '9') break;
-    result = result * 10 + (c - '0');
+    result = result * 10 + static_cast<std::uint32_t>(c - '0');
   }
-  return result;
+  return static_cast<int>(result);
 }
 
 bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
