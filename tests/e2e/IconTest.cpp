@@ -82,7 +82,7 @@ TEST(ProgramIcon, IsTheFirstIconResourceAt16And32And48Pixels) {
   std::vector<int> sizes;
   for (WORD i = 0; i < group[2]; ++i) {
     EXPECT_EQ(entries[i].width, entries[i].height);
-    EXPECT_EQ(entries[i].bitCount, 32u);
+    EXPECT_EQ(entries[i].bitCount, 4u);  // 16 colours keep the program small
     sizes.push_back(entries[i].width);
   }
   EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));

@@ -1,10 +1,11 @@
 #pragma once
 // Turns a square picture drawn in text into a Windows icon file (.ico) that
-// holds it at several sizes, 32 bits per pixel with a transparency mask.
+// holds it at several sizes, 16 colours (4 bits per pixel) with a
+// transparency mask: small, so that the program carrying it stays small.
 //
 // The text: '#' starts a comment line; "<char> RRGGBB" or "<char> none"
-// gives a character its colour; every other non-empty line is one row of
-// pixels, one character each.
+// gives a character its colour (at most 15 colours besides "none"); every
+// other non-empty line is one row of pixels, one character each.
 #include <cstdint>
 #include <optional>
 #include <string>

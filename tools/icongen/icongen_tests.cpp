@@ -31,7 +31,7 @@ TEST(IconGen, BadPicturesAreRejectedWithTheReason) {
   }
 }
 
-TEST(IconGen, EachSizeIsAScaled32BitImageWithItsMask) {
+TEST(IconGen, EachSizeIsAScaledSixteenColourImageWithItsMask) {
   std::string error;
   const auto picture = icongen::ParsePicture(kTwoByTwo, error);
   ASSERT_TRUE(picture) << error;
@@ -42,20 +42,36 @@ TEST(IconGen, EachSizeIsAScaled32BitImageWithItsMask) {
   // Directory entry of the 4-pixel image and the image itself.
   const std::size_t entry = 6 + 16;
   EXPECT_EQ(static_cast<unsigned char>(ico[entry]), 4u);
-  EXPECT_EQ(Read16(ico, entry + 6), 32u);
+  EXPECT_EQ(static_cast<unsigned char>(ico[entry + 2]), 16u);  // colours
+  EXPECT_EQ(Read16(ico, entry + 6), 4u);                         // bits per pixel
   const std::size_t image = Read32(ico, entry + 12);
-  ASSERT_EQ(Read32(ico, entry + 8), 40u + 4 * 4 * 4 + 4 * 4);
+  ASSERT_EQ(Read32(ico, entry + 8), 40u + 16 * 4 + 4 * 4 + 4 * 4);  // rows padded to 4 bytes
   ASSERT_EQ(image + Read32(ico, entry + 8), ico.size());
   EXPECT_EQ(Read32(ico, image + 4), 4u);
   EXPECT_EQ(Read32(ico, image + 8), 8u);  // colour and mask halves
-  const std::size_t pixels = image + 40;
-  EXPECT_EQ(Read32(ico, pixels), 0xFF0000FFu);                 // bottom row, left: blue
-  EXPECT_EQ(Read32(ico, pixels + 4 * 3), 0xFF00FF00u);         // bottom row, right: green
-  EXPECT_EQ(Read32(ico, pixels + 4 * 4 * 3), 0xFFFF0000u);     // top row, left: red
-  EXPECT_EQ(Read32(ico, pixels + 4 * (4 * 3 + 2)), 0u);        // top row, right: transparent
-  const std::size_t mask = pixels + 4 * 4 * 4;
+  // Palette: transparent first, then the colours as they appear.
+  const std::size_t palette = image + 40;
+  EXPECT_EQ(Read32(ico, palette), 0u);
+  EXPECT_EQ(Read32(ico, palette + 4), 0xFF0000u);   // red
+  EXPECT_EQ(Read32(ico, palette + 8), 0x0000FFu);   // blue
+  EXPECT_EQ(Read32(ico, palette + 12), 0x00FF00u);  // green
+  const std::size_t pixels = palette + 16 * 4;
+  EXPECT_EQ(static_cast<unsigned char>(ico[pixels]), 0x22u);           // bottom row: blue, blue,
+  EXPECT_EQ(static_cast<unsigned char>(ico[pixels + 1]), 0x33u);       //   green, green
+  EXPECT_EQ(static_cast<unsigned char>(ico[pixels + 4 * 3]), 0x11u);   // top row: red, red,
+  EXPECT_EQ(static_cast<unsigned char>(ico[pixels + 4 * 3 + 1]), 0x00u);  // transparent
+  const std::size_t mask = pixels + 4 * 4;
   EXPECT_EQ(static_cast<unsigned char>(ico[mask]), 0x00u);     // bottom rows opaque
   EXPECT_EQ(static_cast<unsigned char>(ico[mask + 4 * 3]), 0x30u);  // top row: right half clear
+}
+
+TEST(IconGen, AtMostFifteenColoursFitTheIcon) {
+  std::string text;
+  for (int i = 0; i < 16; ++i) text += std::string(1, static_cast<char>('a' + i)) + " 0000" + (i < 10 ? "0" : "") + std::to_string(i) + "\n";
+  text += "abcd\nefgh\nijkl\nmnop\n";
+  std::string error;
+  EXPECT_FALSE(icongen::ParsePicture(text, error));
+  EXPECT_NE(error.find("more than 15 colours"), std::string::npos) << error;
 }
 
 }  // namespace
