@@ -13,7 +13,8 @@ inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
 // Shows the box owned by the program's main window, if any, and returns the
-// button pressed.
+// button pressed; 0 when it cannot be shown, or when the program runs where
+// no one could see it and answer.
 int ShowMessage(const std::string& text, const std::string& caption, unsigned flags);
 
 }  // namespace os

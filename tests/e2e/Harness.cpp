@@ -186,7 +186,7 @@ std::vector<std::string> ListDir(const std::string& dir) {
 
 Program Program::Start(const Sandbox& box, const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& env, const std::string& exe,
-                       const std::string& workDir) {
+                       const std::string& workDir, const std::string& desktop) {
   const std::string program = exe.empty() ? box.ExePath() : exe;
   std::string commandLine = "\"" + program + "\"";
   for (const std::string& arg : args) commandLine += " " + Quote(arg);
@@ -196,6 +196,8 @@ Program Program::Start(const Sandbox& box, const std::vector<std::string>& args,
   const std::string dir = workDir.empty() ? box.AppDir() : workDir;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  std::string desktopName = desktop;
+  if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
   PROCESS_INFORMATION info{};
   if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
                         dir.c_str(), &startup, &info)) {

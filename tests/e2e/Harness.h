@@ -57,10 +57,12 @@ class Program {
  public:
   // Starts `exe` with the quoted arguments, the current environment plus
   // TEMP/TMP pointed at the sandbox and `env` overrides (an empty value
-  // removes a variable), in `workDir` (empty: the sandbox's app folder).
+  // removes a variable), in `workDir` (empty: the sandbox's app folder), on
+  // `desktop` ("station\\desktop"; empty: this program's).
   static Program Start(const Sandbox& box, const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& env = {},
-                       const std::string& exe = {}, const std::string& workDir = {});
+                       const std::string& exe = {}, const std::string& workDir = {},
+                       const std::string& desktop = {});
   Program(Program&&) noexcept = default;
   ~Program();  // ends the program if it still runs
 

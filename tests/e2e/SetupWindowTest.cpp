@@ -425,6 +425,64 @@ class ExplorerEntries : public SetupWindow {
   }
 };
 
+// A window station and desktop that no one sees, as a service (the
+// installer's) has.
+class HiddenDesktop {
+ public:
+  static constexpr const char* kName = "MorvaneHidden\\Default";
+  HiddenDesktop() : station_(::CreateWindowStationA("MorvaneHidden", 0, WINSTA_ALL_ACCESS, nullptr)) {
+    const HWINSTA own = ::GetProcessWindowStation();
+    if (station_ && ::SetProcessWindowStation(station_)) {
+      desktop_ = ::CreateDesktopA("Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+      ::SetProcessWindowStation(own);
+    }
+  }
+  ~HiddenDesktop() {
+    if (desktop_) ::CloseDesktop(desktop_);
+    if (station_) ::CloseWindowStation(station_);
+  }
+  HiddenDesktop(const HiddenDesktop&) = delete;
+  HiddenDesktop& operator=(const HiddenDesktop&) = delete;
+  bool Made() const { return desktop_ != nullptr; }
+
+ private:
+  HWINSTA station_ = nullptr;
+  HDESK desktop_ = nullptr;
+};
+
+TEST_F(ExplorerEntries, RegisterSwitchWritesTheEntriesWithoutAWindow) {
+  e2e::Program program = e2e::Program::Start(box_, {"-register"});
+  ASSERT_TRUE(program.WaitForExit(kWaitMs)) << "a window may be waiting";
+  EXPECT_EQ(program.ExitCode(), 0u);
+  for (const std::string& fileClass : classes_.Classes()) EXPECT_TRUE(HasVerb(fileClass)) << fileClass;
+}
+
+TEST_F(ExplorerEntries, RegisterSwitchReportsATypeWithoutAClass) {
+  const std::string docClass = *ReadDefault(".doc");
+  WriteDefault(".doc", "");
+  e2e::Program program = e2e::Program::Start(box_, {"-register"});
+  const auto shown = e2e::WaitForMessageBox(program.Pid(), kWaitMs);
+  WriteDefault(".doc", docClass);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->caption, "Error");
+  EXPECT_EQ(shown->text, "Unable to register Explorer right-click menu item.");
+  e2e::Answer(*shown, IDOK);
+  ASSERT_TRUE(program.WaitForExit(kWaitMs));
+}
+
+TEST_F(ExplorerEntries, RegisterWhereNoOneCanAnswerEndsWithoutWaiting) {
+  const HiddenDesktop hidden;
+  ASSERT_TRUE(hidden.Made()) << ::GetLastError();
+  const std::string docClass = *ReadDefault(".doc");
+  WriteDefault(".doc", "");
+  e2e::Program program = e2e::Program::Start(box_, {"-register"}, {}, {}, {}, HiddenDesktop::kName);
+  const bool ended = program.WaitForExit(kWaitMs);
+  WriteDefault(".doc", docClass);
+  ASSERT_TRUE(ended) << "a message box no one can see is waiting";
+  const std::vector<std::string>& classes = classes_.Classes();  // .htm .html .txt .doc .rtf
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(HasVerb(classes[i])) << classes[i];
+}
+
 TEST_F(ExplorerEntries, SharedClassIsRegisteredAndUninstallRemovesVerbsWithSubkeys) {
   const std::string htmlClass = *ReadDefault(".htm");
   const std::string htmlOwn = ReadDefault(".html").value_or("");
