@@ -37,7 +37,8 @@ constexpr std::array<std::string_view, 36> kBlocks{
 bool IsHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'; }
 bool IsBookmarked(std::string_view name) { return IsHeading(name) && name[1] <= '3'; }
 bool IsBlank(std::u32string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; });
 }
 
 // A whole number in an attribute, or `fallback`.

@@ -59,7 +59,8 @@ Match MatchFinder::At(std::size_t i, Match known) {
   // later position has as many bytes left, so none looks such a one up.
   std::array<std::uint32_t, kTables> hashes;
   for (std::size_t t = 0; t < kTables; ++t)
-    hashes[t] = static_cast<std::uint32_t>(((word & FirstBytes(kMinMatch + t)) * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+    hashes[t] =
+        static_cast<std::uint32_t>(((word & FirstBytes(kMinMatch + t)) * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
   const Match best = Longest(i, longest, hashes, known);
   for (std::size_t t = 0; t < kTables; ++t) {
     std::int16_t& head = heads_[t][hashes[t]];
