@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 10> kHeadContent{"meta", "link", "base", 
                                                         "script", "noscript", "template", "head", "html"};
 constexpr std::array<std::string_view, 5> kPreformatted{"pre", "listing", "xmp", "textarea", "plaintext"};
 constexpr std::array<std::string_view, 4> kLists{"ul", "ol", "menu", "dir"};
+constexpr std::size_t kDeepestIndent = 8;
 constexpr std::array<std::string_view, 36> kBlocks{
     "address", "article", "aside",    "blockquote", "body",    "caption", "center", "dd",      "details",
     "dialog",  "div",     "dl",       "dt",         "fieldset", "figcaption", "figure", "footer", "form",
@@ -36,7 +37,8 @@ constexpr std::array<std::string_view, 36> kBlocks{
 bool IsHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'; }
 bool IsBookmarked(std::string_view name) { return IsHeading(name) && name[1] <= '3'; }
 bool IsBlank(std::u32string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; });
 }
 
 // A whole number in an attribute, or `fallback`.
@@ -150,7 +152,9 @@ class Layout {
 
   void ListItem(const HtmlToken& item) {
     text_.EndLine();
-    std::u32string marker(2 * (lists_.empty() ? 0 : lists_.size() - 1), U' ');
+    // Indented two spaces a level, up to a depth that still leaves a line.
+    const std::size_t depth = std::min<std::size_t>(lists_.empty() ? 0 : lists_.size() - 1, kDeepestIndent);
+    std::u32string marker(2 * depth, U' ');
     if (!lists_.empty() && lists_.back().ordered) {
       const long number = Number(item.Attribute("value"), lists_.back().next);
       lists_.back().next = number + 1;

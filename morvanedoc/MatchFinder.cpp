@@ -55,14 +55,16 @@ const std::vector<Match>& MatchFinder::Find(std::string_view record) {
 Match MatchFinder::At(std::size_t i, Match known) {
   const std::size_t longest = std::min(kMaxMatch, n_ - i);
   const std::uint64_t word = Load(i);
-  std::array<std::uint32_t, kTables> hashes{};
-  for (std::size_t length = kMinMatch; length <= std::min(kChained, longest); ++length)
-    hashes[length - kMinMatch] =
-        static_cast<std::uint32_t>(((word & FirstBytes(length)) * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+  // Every length is hashed and added, even where the record ends sooner: no
+  // later position has as many bytes left, so none looks such a one up.
+  std::array<std::uint32_t, kTables> hashes;
+  for (std::size_t t = 0; t < kTables; ++t)
+    hashes[t] =
+        static_cast<std::uint32_t>(((word & FirstBytes(kMinMatch + t)) * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
   const Match best = Longest(i, longest, hashes, known);
-  for (std::size_t length = kMinMatch; length <= std::min(kChained, longest); ++length) {
-    std::int16_t& head = heads_[length - kMinMatch][hashes[length - kMinMatch]];
-    links_[i][length - kMinMatch] = head;
+  for (std::size_t t = 0; t < kTables; ++t) {
+    std::int16_t& head = heads_[t][hashes[t]];
+    links_[i][t] = head;
     head = static_cast<std::int16_t>(i);
   }
   return best;

@@ -1,5 +1,7 @@
 #include "morvanedoc/Run.h"
 
+#include <new>
+
 #include "morvanedoc/CommandLine.h"
 #include "morvanedoc/ControlFile.h"
 #include "morvanedoc/Document.h"
@@ -24,7 +26,13 @@ int ConvertOne(const DocumentJob& job, Io& io) {
   }
   std::vector<std::uint8_t> database;
   std::string reason;
-  if (!ConvertDocument(job, source, io.AnsiCodePage(), io.PalmTime(), database, reason)) {
+  bool converted = false;
+  try {
+    converted = ConvertDocument(job, source, io.AnsiCodePage(), io.PalmTime(), database, reason);
+  } catch (const std::bad_alloc&) {
+    reason = "there is not enough memory for a document this large";
+  }
+  if (!converted) {
     Report(io, "cannot convert " + Quoted(job.sourcePath) + ": " + reason);
     return kExitTooLong;
   }

@@ -38,7 +38,7 @@ enum ExitCode : int {
   kExitBadArguments = 1,
   kExitBadControlFile = 2,
   kExitBadSource = 3,
-  kExitTooLong = 4,
+  kExitTooLong = 4,  // for one database, or for the memory there is
   kExitNotWritten = 5,
 };
 

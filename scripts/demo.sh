@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main job end to end: installs Morvane with stand-ins for the converter,
-# the handheld desktop and the word processor in a fresh Wine prefix, sends
-# the sample documents as Explorer would, and shows where each database landed.
+# The main job end to end: installs Morvane with its own converter,
+# MorvaneDoc.exe, and stand-ins for the handheld desktop and the word
+# processor in a fresh Wine prefix, sends the sample documents as Explorer
+# would, and shows where each database landed and what it holds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export MORVANE_BUILD="$root/build"
@@ -22,32 +23,33 @@ palm='C:\Program Files\Palm'
 # users.dat lists the handheld user "Demo" (id 3138288777) with the folder "Handheld".
 install_dir="$drive_c/Program Files/Palm/Handheld/Install"
 
-echo "Installing into $app, with the converter under C:\\Program Files\\iSiloX"
-mkdir -p "$drive_c/Morvane" "$drive_c/Program Files/iSiloX" "$drive_c/samples"
-cp "$bin/Morvane.exe" "$bin/template.ixl" "$drive_c/Morvane/"
-cp "$bin/ISiloX.exe" "$drive_c/Program Files/iSiloX/"
+echo "Installing into $app: Morvane.exe, template.ixl and MorvaneDoc.exe, no settings"
+echo "(no converter configured and no ISiloX.exe anywhere: Morvane uses $app\\MorvaneDoc.exe)"
+mkdir -p "$drive_c/Morvane" "$drive_c/samples"
+cp "$bin/Morvane.exe" "$bin/template.ixl" "$bin/MorvaneDoc.exe" "$drive_c/Morvane/"
 cp "$root"/samples/* "$drive_c/samples/"
-printf '[Options]\r\nISiloPath=C:\\Program Files\\iSiloX\\ISiloX.exe\r\n' > "$drive_c/Morvane/Morvane.ini"
 wine "$bin/handheld_desktop.exe" lay "$palm" Demo --listed Demo 3138288777 Handheld </dev/null
 wine "$bin/WordStandin.exe" /regserver </dev/null
 
 # Sends one sample as Explorer's menu entry does, then reports the database
-# the install tool queued for the handheld.
+# the install tool queued for the handheld: its name, text records, text
+# length and bookmarks, shown from the ANSI code page it was sent under.
 send() {
-  local name=$1; shift
+  local name=$1 codepage=$2; shift 2
   echo
   echo "Sending C:\\samples\\$name"
   before=$(ls "$install_dir")
-  env "$@" timeout 120 wine 'C:\Morvane\Morvane.exe' "C:\\samples\\$name" </dev/null
+  # Explorer starts the program in the document's folder.
+  (cd "$drive_c/samples" && env "$@" timeout 120 wine 'C:\Morvane\Morvane.exe' "C:\\samples\\$name" </dev/null)
   comm -13 <(echo "$before") <(ls "$install_dir") | while IFS= read -r db; do
     echo "  landed: $palm\\Handheld\\Install\\$db"
     echo "          ($install_dir/$db)"
-    echo "  $("$MORVANE_BUILD/host/morvanedoc/pdbinfo" "$install_dir/$db")"
+    "$MORVANE_BUILD/host/morvanedoc/pdbinfo" "$install_dir/$db" | iconv -f "$codepage" -t UTF-8 | sed 's/^/  /'
   done
   wine "$bin/handheld_desktop.exe" show </dev/null | tr -d '\r' | grep '^Install' |
     sed 's/^/  HotSync pending-install flag: /' || echo "  no HotSync pending-install flag set"
 }
 
-send "Tom & Jerry.html"
-send "Quarterly report.rtf"
-send "Мой отчёт.html" LC_ALL=ru_RU.UTF-8 LOCPATH="$LOCPATH"
+send "Tom & Jerry.html" CP1252
+send "Quarterly report.rtf" CP1252
+send "Мой отчёт.html" CP1251 LC_ALL=ru_RU.UTF-8 LOCPATH="$LOCPATH"

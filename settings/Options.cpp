@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kSection = "Options";
 constexpr const char* kConverterName = "ISiloX.exe";
+constexpr const char* kOwnConverterName = "MorvaneDoc.exe";
 constexpr unsigned kPathBufferSize = 260;
 
 struct FlagKey {
@@ -39,7 +40,7 @@ std::string JoinPathEntry(const std::string& entry, const std::string& name) {
 
 std::string OptionsFilePath() { return ProgramDir() + "Morvane.ini"; }
 
-std::string FindConverterOnPath(const std::string& searchPath) {
+std::optional<std::string> FindConverterOnPath(const std::string& searchPath) {
   if (os::FileExists(kConverterName)) return kConverterName;
   std::size_t start = 0;
   while (start <= searchPath.size()) {
@@ -52,13 +53,19 @@ std::string FindConverterOnPath(const std::string& searchPath) {
     }
     start = end + 1;
   }
-  return kConverterName;
+  return std::nullopt;
+}
+
+std::string DefaultConverter() {
+  if (auto found = FindConverterOnPath(os::GetEnv("PATH"))) return *found;
+  const std::string own = ProgramDir() + kOwnConverterName;
+  return os::FileExists(own) ? own : kConverterName;
 }
 
 void LoadOptions() {
   const std::string file = OptionsFilePath();
   std::string converter = os::ReadIniString(file, kSection, "ISiloPath", "", kPathBufferSize);
-  if (converter.empty()) converter = FindConverterOnPath(os::GetEnv("PATH"));
+  if (converter.empty()) converter = DefaultConverter();
   Options.ISiloPath = converter;
   for (const FlagKey& flag : kFlagKeys) {
     Options.*flag.field = os::ReadIniInt(file, kSection, flag.key, flag.fallback) != 0;

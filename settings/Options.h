@@ -1,6 +1,7 @@
 #pragma once
 // The user's settings: one record for the whole process, kept in
 // "Morvane.ini" beside the program, section "Options".
+#include <optional>
 #include <string>
 
 struct TOptionsRec {
@@ -23,6 +24,11 @@ void LoadOptions();
 // written.
 bool SaveOptions();
 
-// The converter's default location: "ISiloX.exe" in the working folder or
-// on `searchPath` (a PATH value), else the bare name.
-std::string FindConverterOnPath(const std::string& searchPath);
+// "ISiloX.exe" in the working folder (the bare name) or on `searchPath` (a
+// PATH value); nothing when it is in neither.
+std::optional<std::string> FindConverterOnPath(const std::string& searchPath);
+
+// The converter when none is configured: the one FindConverterOnPath finds,
+// else "MorvaneDoc.exe" beside the program when it is there, else the bare
+// name "ISiloX.exe".
+std::string DefaultConverter();

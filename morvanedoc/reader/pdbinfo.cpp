@@ -44,8 +44,12 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "pdbinfo: cannot open '" << path << "'\n";
+    return 2;
+  }
   const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() || in.bad()) {
+  if (in.bad()) {
     std::cerr << "pdbinfo: cannot read '" << path << "'\n";
     return 2;
   }

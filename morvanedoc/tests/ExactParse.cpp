@@ -15,7 +15,8 @@ std::size_t OptimumRecordSize(std::string_view record) {
     const bool standsForItself = byte(i) == 0x00 || (byte(i) >= 0x09 && byte(i) <= 0x7F);
     if (standsForItself) cost = std::min(cost, 1 + best[i + 1]);
     for (std::size_t run = 1; run <= 8 && i + run <= n; ++run) cost = std::min(cost, 1 + run + best[i + run]);
-    if (byte(i) == ' ' && i + 1 < n && byte(i + 1) >= 0x40 && byte(i + 1) <= 0x7F) cost = std::min(cost, 1 + best[i + 2]);
+    if (byte(i) == ' ' && i + 1 < n && byte(i + 1) >= 0x40 && byte(i + 1) <= 0x7F)
+      cost = std::min(cost, 1 + best[i + 2]);
     for (std::size_t distance = 1; distance <= 2047 && distance <= i; ++distance) {
       // The decoder copies byte by byte, so the source may overlap the copy.
       std::size_t length = 0;

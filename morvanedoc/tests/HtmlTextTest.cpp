@@ -16,6 +16,12 @@ TEST(HtmlText, RecognisesHtmlPaths) {
     EXPECT_FALSE(morvanedoc::IsHtmlPath(other)) << other;
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 struct Fragment {
   const char* what;
   std::string html;
@@ -51,6 +57,7 @@ const Fragment kFragments[] = {
     {"numbers", "<ol><li>a</li><li>b</li></ol><ol start=4><li>c<li value=9>d<li>e</ol>",
      "1. a\n2. b\n4. c\n9. d\n10. e"},
     {"nested lists", "<ul><li>a<ol><li>b</li></ol></li><li>c</li></ul>", "\x95 a\n  1. b\n\x95 c"},
+    {"indentation stops at 8 levels", Repeat("<ul>", 10) + "<li>x", std::string(16, ' ') + "\x95 x"},
     {"a bullet in Windows-1251", "<ul><li>\xCF</ul>", "\x95 \xCF", 1251},
     {"tables", "<table><tr><th>h1</th><th>h2</th></tr><tr><td>a</td><td> </td><td>c</td></tr></table>after",
      "h1\th2\na\t\tc\nafter"},

@@ -36,7 +36,7 @@ std::vector<Sample> RoundTripSamples() {
   std::string spacePairs;  // a space before every byte value
   for (int b = 0; b < 256; ++b) spacePairs += std::string{' ', static_cast<char>(b)};
   std::string escapedRuns;  // runs of bytes that need escaping, of every length around 8
-  for (int length = 1; length <= 19; ++length) escapedRuns += std::string(static_cast<std::size_t>(length), '\x81') + "x\x02";
+  for (std::size_t length = 1; length <= 19; ++length) escapedRuns += std::string(length, '\x81') + "x\x02";
   const std::string everyByte = EveryByteValue();
   return {
       {"empty", ""},

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <memory>
+#include <new>
 
 #include "os/win/Handle.h"
 
@@ -57,7 +58,11 @@ class WindowsIo final : public morvanedoc::Io {
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size)) return LastError();
     if (size.QuadPart > kLargestFile) return morvanedoc::IoError::kTooLarge;
-    bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    try {
+      bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    } catch (const std::bad_alloc&) {
+      return morvanedoc::IoError::kTooLarge;
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
       DWORD got = 0;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "os/MorvaneDocIo.h"
+#include "os/win/Handle.h"
 
 namespace {
 
@@ -53,14 +54,11 @@ bool ParseNumber(const std::string& text, std::uint64_t max, std::uint64_t& valu
 }
 
 bool AppendLog(const std::string& path, const std::string& line) {
-  const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const os::win::FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD put = 0;
-  const bool ok = WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &put, nullptr) != 0 &&
-                  put == line.size();
-  CloseHandle(file);
-  return ok;
+  return file && WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &put, nullptr) != 0 &&
+         put == line.size();
 }
 
 struct Hooks {
@@ -120,7 +118,8 @@ class SilentIo final : public morvanedoc::Io {
 int Run() {
   morvanedoc::Io& io = os::MorvaneDocIo();
   std::string value;
-  if (GetEnv("ISILOX_STANDIN_LOG", value) && !value.empty() && !AppendLog(value, GetCommandLineA() + std::string("\n"))) {
+  if (GetEnv("ISILOX_STANDIN_LOG", value) && !value.empty() &&
+      !AppendLog(value, GetCommandLineA() + std::string("\n"))) {
     io.ReportError("cannot append to ISILOX_STANDIN_LOG '" + value + "'");
     return kBadHook;
   }

@@ -1,5 +1,6 @@
-// The send mode end to end: the real Morvane.exe with the stand-in
-// converter and handheld desktop.
+// The send mode end to end: the real Morvane.exe with MorvaneDoc.exe as its
+// converter (or the stand-in ISiloX.exe where a test needs its hooks) and the
+// stand-in handheld desktop.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -78,7 +79,8 @@ class SendTest : public ::testing::Test {
 
   e2e::Sandbox box;
   e2e::Desktop desktop;
-  std::string converter = e2e::BuildDir() + "\\ISiloX.exe";
+  std::string converter = e2e::BuildDir() + "\\MorvaneDoc.exe";
+  const std::string standIn = e2e::BuildDir() + "\\ISiloX.exe";  // with hooks for the tests
   std::vector<std::string> allowedLeftovers;
 };
 
@@ -151,7 +153,7 @@ TEST_F(SendTest, ConverterIsFoundOnPathWithoutSettingsAndInstallToolIsConfirmed)
   ::DeleteFileA(box.IniPath().c_str());
   const std::string tools = box.Root() + "\\tool dir";
   ::CreateDirectoryA(tools.c_str(), nullptr);
-  ASSERT_TRUE(::CopyFileA(converter.c_str(), (tools + "\\ISiloX.exe").c_str(), FALSE));
+  ASSERT_TRUE(::CopyFileA(standIn.c_str(), (tools + "\\ISiloX.exe").c_str(), FALSE));
   const std::string converterLog = box.Root() + "\\converter.log";
   const std::string toolLog = box.Root() + "\\instapp.log";
   const std::string doc = box.WriteDoc("page.html", "<title>Page</title>hello");
@@ -233,6 +235,7 @@ TEST_F(HotSyncSendTest, MissingUserFolderIsReported) {
 }
 
 TEST_F(SendTest, ConverterExitingWith259IsNotTakenForStillRunning) {
+  box.WriteIni("[Options]\r\nISiloPath=" + standIn + "\r\nJust copy=1\r\n");
   EXPECT_TRUE(Send(box.WriteDoc("a.txt", "a"), {{"ISILOX_STANDIN_EXIT_CODE", "259"}}).empty());
   EXPECT_EQ(Installed().size(), 1u);
 }
@@ -252,6 +255,8 @@ TEST_P(SendFailures, AreReportedAndLeaveNothingBehind) {
     box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\n");
     allowedLeftovers = {"isiloconvert324.ixl"};
   } else if (name == "NoOutput") {
+    converter = standIn;
+    box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\n");
     env["ISILOX_STANDIN_NO_OUTPUT"] = "1";
   } else if (name == "NoDesktop") {
     e2e::RemoveDesktop();

@@ -40,7 +40,7 @@ class WordTest : public ::testing::Test {
     ::RegSetKeyValueA(HKEY_CURRENT_USER, kControlKey, name, REG_DWORD, &value, sizeof value);
   }
   void WriteSettings(bool html) {
-    box.WriteIni("[Options]\r\nISiloPath=" + e2e::BuildDir() + "\\ISiloX.exe\r\nJust copy=1\r\nUse HTML=" +
+    box.WriteIni("[Options]\r\nISiloPath=" + e2e::BuildDir() + "\\MorvaneDoc.exe\r\nJust copy=1\r\nUse HTML=" +
                  (html ? "1" : "0") + "\r\n");
   }
 

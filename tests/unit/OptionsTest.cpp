@@ -59,6 +59,39 @@ TEST_F(OptionsWorld, EmptyConverterValueIsTreatedAsMissing) {
   EXPECT_EQ(Options.ISiloPath, "D:\\Tools\\ISiloX.exe");
 }
 
+// MorvaneDoc.exe beside the program stands in for a converter found nowhere.
+TEST_F(OptionsWorld, OwnConverterBesideTheProgramWhenNoOtherIsConfiguredOrFound) {
+  const struct {
+    const char* what;
+    const char* ini;  // nullptr: no file
+    bool ownConverter;
+    const char* onPath;      // folder on PATH holding ISiloX.exe, or nullptr
+    bool inWorkingFolder;    // ISiloX.exe in the working folder
+    const char* expected;
+  } cases[] = {
+      {"nothing configured or found", nullptr, true, nullptr, false, "C:\\Apps\\MorvaneDoc.exe"},
+      {"an empty value", "[Options]\r\nISiloPath=\r\n", true, nullptr, false, "C:\\Apps\\MorvaneDoc.exe"},
+      {"without MorvaneDoc.exe", nullptr, false, nullptr, false, "ISiloX.exe"},
+      {"ISiloX.exe on PATH", nullptr, true, "D:\\Tools", false, "D:\\Tools\\ISiloX.exe"},
+      {"ISiloX.exe in the working folder", nullptr, true, nullptr, true, "ISiloX.exe"},
+      {"a configured converter", "[Options]\r\nISiloPath=E:\\Conv\\ISiloX.exe\r\n", true, nullptr, false,
+       "E:\\Conv\\ISiloX.exe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.ini) WriteIni(c.ini);
+    if (c.ownConverter) world().AddFile("C:\\Apps\\MorvaneDoc.exe");
+    if (c.onPath) {
+      world().AddFile(std::string(c.onPath) + "\\ISiloX.exe");
+      world().env["PATH"] = c.onPath;
+    }
+    if (c.inWorkingFolder) world().AddFile("C:\\Work\\ISiloX.exe");
+    LoadOptions();
+    EXPECT_EQ(Options.ISiloPath, c.expected);
+  }
+}
+
 TEST_F(OptionsWorld, ConverterPathIsCutTo259Characters) {
   const std::string longPath = "C:\\" + std::string(300, 'p');
   WriteIni("[Options]\r\nISiloPath=" + longPath + "\r\n");
