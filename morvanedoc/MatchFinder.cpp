@@ -38,7 +38,7 @@ const std::vector<Match>& MatchFinder::Find(std::string_view record) {
   if (record.size() > kLongestRecord) throw std::length_error("a record of more than 32767 bytes");
   n_ = record.size();
   bytes_.assign(n_ + kPadding, 0);
-  std::memcpy(bytes_.data(), record.data(), n_);
+  std::copy(record.begin(), record.end(), bytes_.begin());  // an empty record may have no data at all
   for (auto& heads : heads_) heads.fill(-1);
   links_.resize(n_);
   matches_.assign(n_, Match{});
