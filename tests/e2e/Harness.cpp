@@ -68,6 +68,13 @@ std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides
   return result + '\0';
 }
 
+std::wstring Widen(const std::string& ansi) {
+  std::wstring wide(ansi.size() + 1, L'\0');
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+  return wide;
+}
+
 struct FindBox {
   DWORD pid;
   HWND found;
@@ -202,6 +209,22 @@ Program Program::Start(const Sandbox& box, const std::vector<std::string>& args,
   if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
                         dir.c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start " + commandLine);
+  }
+  const os::win::Handle thread(info.hThread);  // not needed
+  return Program(info.hProcess, info.dwProcessId);
+}
+
+Program Program::StartWide(const Sandbox& box, const std::wstring& argument) {
+  const std::wstring exe = Widen(box.ExePath());
+  std::wstring commandLine = L"\"" + exe + L"\" \"" + argument + L"\"";
+  std::string block = EnvironmentBlock({{"TEMP", box.TempDir()}, {"TMP", box.TempDir()}});
+  const std::wstring dir = Widen(box.AppDir());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
+                        dir.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start " + box.ExePath());
   }
   const os::win::Handle thread(info.hThread);  // not needed
   return Program(info.hProcess, info.dwProcessId);

@@ -63,6 +63,10 @@ class Program {
                        const std::map<std::string, std::string>& env = {},
                        const std::string& exe = {}, const std::string& workDir = {},
                        const std::string& desktop = {});
+  // Starts the sandbox's Morvane.exe with one argument through the wide
+  // CreateProcessW, as Explorer starts a menu entry: the argument may hold
+  // characters the ANSI code page lacks. Environment and folder as Start's.
+  static Program StartWide(const Sandbox& box, const std::wstring& argument);
   Program(Program&&) noexcept = default;
   ~Program();  // ends the program if it still runs
 
