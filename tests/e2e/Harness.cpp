@@ -313,4 +313,30 @@ Desktop LayOutDesktop(const Sandbox& box, const std::string& userName, const Des
 
 void RemoveDesktop() { ::RemoveDesktop(); }
 
+std::optional<std::string> ReadDefault(const std::string& key) {
+  os::win::KeyHandle opened;
+  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.Receive()) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  char data[1024] = {};
+  DWORD size = sizeof data - 1;
+  DWORD type = 0;
+  if (::RegQueryValueExA(opened.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
+          ERROR_SUCCESS ||
+      type != REG_SZ) {
+    return std::nullopt;
+  }
+  return std::string(data);
+}
+
+void WriteDefault(const std::string& key, const std::string& value) {
+  os::win::KeyHandle created;
+  if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, created.Receive(),
+                        nullptr) != ERROR_SUCCESS ||
+      ::RegSetValueExA(created.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS) {
+    throw std::runtime_error("cannot write the default value of HKEY_CLASSES_ROOT\\" + key);
+  }
+}
+
 }  // namespace e2e

@@ -102,6 +102,12 @@ void Answer(const MessageBoxInfo& box, int buttonId);
 // Wine set-ups lack).
 bool Runs32BitPrograms(const std::string& exe);
 
+// The default value of a key under HKEY_CLASSES_ROOT (a type's class, a
+// verb's command); nothing when the key or a string value is missing.
+std::optional<std::string> ReadDefault(const std::string& key);
+// Creates the key if needed and sets its default value; throws on failure.
+void WriteDefault(const std::string& key, const std::string& value);
+
 // Top-level windows of a process, visible or not.
 std::vector<HWND> TopWindowsOf(DWORD pid);
 std::string WindowText(HWND window);

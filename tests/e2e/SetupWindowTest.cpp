@@ -20,6 +20,9 @@
 
 namespace {
 
+using e2e::ReadDefault;
+using e2e::WriteDefault;
+
 constexpr DWORD kWaitMs = 20000;
 constexpr const char* kCaption = "Morvane v1.3";
 constexpr const char* kAppTitle = "Morvane v1.2a";
@@ -50,35 +53,6 @@ HWND WaitForSetupWindow(DWORD pid) {
 }
 
 // --- Registry: every document type needs a file class for its entry --------
-
-struct KeyCloser {
-  void operator()(HKEY key) const { ::RegCloseKey(key); }
-};
-using Key = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
-
-std::optional<std::string> ReadDefault(const std::string& key) {
-  HKEY raw = nullptr;
-  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return std::nullopt;
-  const Key opened(raw);
-  char data[1024] = {};
-  DWORD size = sizeof data - 1;
-  DWORD type = 0;
-  if (::RegQueryValueExA(opened.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
-          ERROR_SUCCESS ||
-      type != REG_SZ) {
-    return std::nullopt;
-  }
-  return std::string(data);
-}
-
-void WriteDefault(const std::string& key, const std::string& value) {
-  HKEY raw = nullptr;
-  ASSERT_EQ(::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &raw, nullptr),
-            ERROR_SUCCESS);
-  const Key created(raw);
-  ::RegSetValueExA(created.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-}
 
 // Gives each document type a file class for the time of a test (a fresh
 // prefix has none for ".doc"), and starts with no Explorer entries.

@@ -15,25 +15,15 @@
 
 namespace {
 
+using e2e::ReadDefault;
+using e2e::WriteDefault;
+
 constexpr DWORD kWaitMs = 30000;
 constexpr const char* kDocumentTypes[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
 
 std::string X86Bin() {
   const char* dir = std::getenv("MORVANE_X86_BIN");
   return dir ? dir : "";
-}
-
-std::optional<std::string> ReadDefault(const std::string& key) {
-  HKEY raw = nullptr;
-  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return std::nullopt;
-  const os::win::KeyHandle opened(raw);
-  char data[1024] = {};
-  DWORD size = sizeof data - 1;
-  if (::RegQueryValueExA(opened.Get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) !=
-      ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  return std::string(data);
 }
 
 class X86Program : public ::testing::Test {
@@ -54,15 +44,6 @@ class X86Program : public ::testing::Test {
 
   std::optional<e2e::Sandbox> box_;
 };
-
-void WriteDefault(const std::string& key, const std::string& value) {
-  HKEY raw = nullptr;
-  ASSERT_EQ(::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &raw, nullptr),
-            ERROR_SUCCESS);
-  const os::win::KeyHandle created(raw);
-  ::RegSetValueExA(created.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-}
 
 TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
   // Every document type needs a file class (a fresh prefix has none for

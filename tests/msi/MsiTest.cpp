@@ -24,6 +24,9 @@
 
 namespace {
 
+using e2e::ReadDefault;
+using e2e::WriteDefault;
+
 constexpr DWORD kWaitMs = 60000;
 constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr const char* kDocumentTypes[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
@@ -74,15 +77,6 @@ std::optional<std::string> ReadString(HKEY root, const std::string& key, const c
     return std::nullopt;
   }
   return std::string(data);
-}
-
-void WriteDefault(const std::string& key, const std::string& value) {
-  HKEY raw = nullptr;
-  ASSERT_EQ(::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &raw, nullptr),
-            ERROR_SUCCESS);
-  const os::win::KeyHandle created(raw);
-  ::RegSetValueExA(created.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
 }
 
 // Product codes of the uninstall entries named "Morvane" in one registry view.
