@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kRunLockName = "MORVANE";
 constexpr const char* kUninstallSwitch = "-uninstall";
-constexpr const char* kRegisterSwitch = "-register";  // the installer's: the Explorer entries, no window
+constexpr const char* kRegisterSwitch =
+    "-register";  // the installer's: the Explorer entries, no window
 
 void RunMode(const std::vector<std::string>& args) {
   if (args.empty()) {

@@ -77,8 +77,9 @@ std::vector<std::uint8_t> Compress(std::string_view text) {
 
     if (bestLength >= kMinMatch) {
       flushRun();
-      const auto code = static_cast<std::uint32_t>(0x8000u | (static_cast<std::uint32_t>(bestDistance) << 3) |
-                                                   static_cast<std::uint32_t>(bestLength - kMinMatch));
+      const auto code =
+          static_cast<std::uint32_t>(0x8000u | (static_cast<std::uint32_t>(bestDistance) << 3) |
+                                     static_cast<std::uint32_t>(bestLength - kMinMatch));
       out.push_back(static_cast<std::uint8_t>(code >> 8));
       out.push_back(static_cast<std::uint8_t>(code));
       for (std::size_t k = 0; k < bestLength; ++k) insert(i + k);

@@ -53,7 +53,8 @@ Figures Measure(const std::string& text, const Compressor& compress) {
       compress(std::string_view(text).substr(at, morvanedoc::kRecordSize), packed);
       size += packed.size();
     }
-    wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    wall.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
     cpu.push_back(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     figures.size = size;
   }
@@ -71,15 +72,17 @@ Figures Measure(const std::string& text, const Compressor& compress) {
 
 void Report(const char* name, const std::string& text) {
   morvanedoc::RecordCompressor compressor;  // as the database writer uses it, record after record
-  const Figures optimal = Measure(text, [&](std::string_view record, std::vector<std::uint8_t>& out) {
-    compressor.Compress(record, out);
-  });
+  const Figures optimal =
+      Measure(text, [&](std::string_view record, std::vector<std::uint8_t>& out) {
+        compressor.Compress(record, out);
+      });
   const Figures greedy = Measure(text, [](std::string_view record, std::vector<std::uint8_t>& out) {
     out = greedy::Compress(record);
   });
   const std::size_t optimum = exact::OptimumSize(text);
-  std::printf("%-15s %8zu %8zu %8zu %8zu %+7.3f%% %7.1f %7.1f %7.1f%s\n", name, text.size(), greedy.size,
-              optimal.size, optimum, 100.0 * (static_cast<double>(optimal.size) / static_cast<double>(optimum) - 1.0),
+  std::printf("%-15s %8zu %8zu %8zu %8zu %+7.3f%% %7.1f %7.1f %7.1f%s\n", name, text.size(),
+              greedy.size, optimal.size, optimum,
+              100.0 * (static_cast<double>(optimal.size) / static_cast<double>(optimum) - 1.0),
               optimal.cpuSpeed, optimal.wallSpeed, greedy.cpuSpeed,
               optimal.decodes && greedy.decodes ? "" : "  DOES NOT DECODE");
 }
@@ -87,9 +90,10 @@ void Report(const char* name, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("Sizes in bytes; over: optimal beyond the exact optimum; MB/s of CPU time (and elapsed).\n");
-  std::printf("%-15s %8s %8s %8s %8s %8s %7s %7s %7s\n", "text", "bytes", "greedy", "optimal", "optimum", "over",
-              "MB/s", "elapsed", "greedy");
+  std::printf(
+      "Sizes in bytes; over: optimal beyond the exact optimum; MB/s of CPU time (and elapsed).\n");
+  std::printf("%-15s %8s %8s %8s %8s %8s %7s %7s %7s\n", "text", "bytes", "greedy", "optimal",
+              "optimum", "over", "MB/s", "elapsed", "greedy");
   if (argc > 1) {
     std::ifstream in(argv[1], std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

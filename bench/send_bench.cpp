@@ -26,7 +26,8 @@ double Seconds(Clock::time_point since) {
 }
 
 // Wall time of one run of a program to its end.
-double TimeRun(const e2e::Sandbox& box, const std::vector<std::string>& args, const std::string& exe = {}) {
+double TimeRun(const e2e::Sandbox& box, const std::vector<std::string>& args,
+               const std::string& exe = {}) {
   const auto start = Clock::now();
   e2e::Program program = e2e::Program::Start(box, args, {}, exe);
   program.WaitForExit(INFINITE);
@@ -37,7 +38,8 @@ double CpuSeconds(HANDLE process) {
   FILETIME created, exited, kernel, user;
   ::GetProcessTimes(process, &created, &exited, &kernel, &user);
   auto toSeconds = [](FILETIME t) {
-    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+           1e7;
   };
   return toSeconds(kernel) + toSeconds(user);
 }
@@ -49,7 +51,8 @@ std::string ControlFile(const std::string& source, const std::string& output) {
 }
 
 void SendBeside(const e2e::Sandbox& box, const std::string& converter) {
-  const std::string doc = box.WriteDoc("page.html", "<title>Bench page</title><p>" + std::string(20000, 'x') + "</p>");
+  const std::string doc =
+      box.WriteDoc("page.html", "<title>Bench page</title><p>" + std::string(20000, 'x') + "</p>");
   std::vector<double> sends, alone;
   for (int i = 0; i < kRuns; ++i) sends.push_back(TimeRun(box, {doc}));
   const std::string control = box.Root() + "\\bench.ixl";

@@ -145,8 +145,8 @@ void ConvertAndInstall(const std::string& source) {
     return;
   }
 
-  auto converter = os::StartProcess(ConverterCommandLine(Options.ISiloPath, ixlPath),
-                                    os::Console::Inherit);
+  auto converter =
+      os::StartProcess(ConverterCommandLine(Options.ISiloPath, ixlPath), os::Console::Inherit);
   if (!converter) {
     ShowFailure("Unable to execute \"" + Options.ISiloPath + "\"");
     return;

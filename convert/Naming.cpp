@@ -70,9 +70,11 @@ std::string DecodeCharacterReferences(const std::string& text) {
     if (!replaced && text.compare(i, 2, "&#") == 0) {
       const std::size_t end = text.find(';', i);
       const bool hex = i + 2 < text.size() && (text[i + 2] == 'x' || text[i + 2] == 'X');
-      const std::string digits = end == std::string::npos ? "" : text.substr(i + (hex ? 3 : 2), end - i - (hex ? 3 : 2));
+      const std::string digits =
+          end == std::string::npos ? "" : text.substr(i + (hex ? 3 : 2), end - i - (hex ? 3 : 2));
       const bool valid = !digits.empty() && digits.size() <= 4 &&
-                         digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos;
+                         digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") ==
+                             std::string::npos;
       const unsigned long code = valid ? std::stoul(digits, nullptr, hex ? 16 : 10) : 0;
       if (code > 0 && code < 256) {
         decoded += static_cast<char>(code);

@@ -28,9 +28,9 @@ std::string RetryQuestion(const std::string& failure) {
 }
 
 struct WordRun {
-  std::string tmp;      // the temporary folder, ending in '\'
-  std::string path;     // the document
-  std::string out;      // the intermediate file of the current attempt
+  std::string tmp;   // the temporary folder, ending in '\'
+  std::string path;  // the document
+  std::string out;   // the intermediate file of the current attempt
   bool htmlTried = false;
 
   std::string ScratchFolder() const { return tmp + kScratchFolderName; }
@@ -112,8 +112,8 @@ void ConvertWithWord(const std::string& path) {
       os::ShowMessage(failure, "Morvane", os::kMbIconError);
       break;
     }
-    const int answer = os::ShowMessage(RetryQuestion(failure), "Error",
-                                       os::kMbIconError | os::kMbYesNo);
+    const int answer =
+        os::ShowMessage(RetryQuestion(failure), "Error", os::kMbIconError | os::kMbYesNo);
     if (answer != os::kIdYes) break;
     Options.UseHtml = false;  // for this run only; the settings file keeps HTML
   }

@@ -15,10 +15,12 @@ class MemoryIo final : public morvanedoc::Io {
 
   morvanedoc::IoError ReadFile(const std::string& path, std::string& bytes) override {
     const auto found = files_.find(path);
-    bytes = found != files_.end() ? found->second : "<title>Any</title><h1>Page</h1>text of " + path;
+    bytes =
+        found != files_.end() ? found->second : "<title>Any</title><h1>Page</h1>text of " + path;
     return morvanedoc::IoError::kNone;
   }
-  morvanedoc::IoError WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+  morvanedoc::IoError WriteFile(const std::string& path,
+                                std::span<const std::uint8_t> bytes) override {
     files_[path].assign(bytes.begin(), bytes.end());
     return morvanedoc::IoError::kNone;
   }

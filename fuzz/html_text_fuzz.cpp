@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const unsigned codePage = size > 0 && data[0] % 2 ? 1251 : 1252;
-  const morvanedoc::DocumentText document = morvanedoc::HtmlToText(fuzz::Bytes(data, size), codePage);
+  const morvanedoc::DocumentText document =
+      morvanedoc::HtmlToText(fuzz::Bytes(data, size), codePage);
   FUZZ_CHECK(document.text.find('\0') == std::string::npos);
   FUZZ_CHECK(document.text.find('\r') == std::string::npos);
   for (const auto& bookmark : document.bookmarks) {

@@ -1,9 +1,9 @@
 // The optimal parse against the greedy one it replaced: never larger, and
 // on short records exactly the smallest size the format allows.
+#include "ExactParse.h"
 #include "bench/GreedyCompress.h"
 #include "fuzz/Fuzz.h"
 #include "morvanedoc/PalmDocCompress.h"
-#include "ExactParse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > morvanedoc::kRecordSize) return 0;

@@ -10,11 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pdbreader::Database database;
   std::string error;
   if (pdbreader::ReadDatabase(bytes, database, error)) {
-    for (const auto& bookmark : database.bookmarks) FUZZ_CHECK(bookmark.offset <= database.text.size());
+    for (const auto& bookmark : database.bookmarks)
+      FUZZ_CHECK(bookmark.offset <= database.text.size());
   } else {
     FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos);
   }
   // A record expands at most eight-fold (a two-byte code gives ten bytes).
-  if (const auto record = pdbreader::DecompressRecord(bytes)) FUZZ_CHECK(record->size() <= 8 * size);
+  if (const auto record = pdbreader::DecompressRecord(bytes))
+    FUZZ_CHECK(record->size() <= 8 * size);
   return 0;
 }

@@ -30,7 +30,8 @@ bool IsValidUtf8(std::string_view bytes);
 // Decodes `bytes` to code points. In UTF-8, a byte that starts no valid
 // sequence is read as a character of `fallback` (a single-byte encoding);
 // in UTF-16, a lone surrogate or an odd last byte becomes U+FFFD.
-std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallback = Encoding::kWindows1252);
+std::u32string Decode(std::string_view bytes, Encoding encoding,
+                      Encoding fallback = Encoding::kWindows1252);
 
 void AppendUtf8(char32_t c, std::string& out);
 std::string ToUtf8(std::u32string_view text);

@@ -18,13 +18,14 @@ std::string Trim(std::string_view s) {
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+  return text.size() >= suffix.size() &&
+         EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // The value of encoding="..." in an XML declaration at the very start.
 std::optional<std::string> DeclaredEncoding(std::string_view bytes) {
-  if (bytes.substr(0, 6) != "<?xml " && bytes.substr(0, 6) != "<?xml\t" && bytes.substr(0, 6) != "<?xml\r" &&
-      bytes.substr(0, 6) != "<?xml\n")
+  if (bytes.substr(0, 6) != "<?xml " && bytes.substr(0, 6) != "<?xml\t" &&
+      bytes.substr(0, 6) != "<?xml\r" && bytes.substr(0, 6) != "<?xml\n")
     return std::nullopt;
   const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
   const std::size_t key = declaration.find("encoding");
@@ -34,14 +35,16 @@ std::optional<std::string> DeclaredEncoding(std::string_view bytes) {
   if (at >= declaration.size() || declaration[at] != '=') return std::nullopt;
   ++at;
   while (at < declaration.size() && IsXmlSpace(declaration[at])) ++at;
-  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return std::nullopt;
+  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+    return std::nullopt;
   const std::size_t end = declaration.find(declaration[at], at + 1);
   if (end == std::string_view::npos) return std::nullopt;
   return std::string(declaration.substr(at + 1, end - at - 1));
 }
 
 // The control file's text as UTF-8.
-bool DecodeControlFile(std::string_view bytes, unsigned ansiCodePage, std::string& text, std::string& error) {
+bool DecodeControlFile(std::string_view bytes, unsigned ansiCodePage, std::string& text,
+                       std::string& error) {
   const Encoding ansi = AnsiEncoding(ansiCodePage);
   Encoding encoding = ansi;
   if (const auto bom = DetectBom(bytes)) {
@@ -64,7 +67,8 @@ bool DecodeControlFile(std::string_view bytes, unsigned ansiCodePage, std::strin
 
 // Walks a path of child names from `from`; the trimmed text at its end, or
 // nothing when a step is missing.
-std::optional<std::string> Value(const XmlElement& from, std::initializer_list<std::string_view> path) {
+std::optional<std::string> Value(const XmlElement& from,
+                                 std::initializer_list<std::string_view> path) {
   const XmlElement* at = &from;
   for (std::string_view step : path) {
     at = at->Child(step);
@@ -90,12 +94,13 @@ bool ReadDocument(const XmlElement& element, DocumentJob& job, std::string& erro
 
 }  // namespace
 
-bool ReadControlFile(std::string_view bytes, unsigned ansiCodePage, std::vector<DocumentJob>& documents,
-                     std::string& error) {
+bool ReadControlFile(std::string_view bytes, unsigned ansiCodePage,
+                     std::vector<DocumentJob>& documents, std::string& error) {
   documents.clear();
   std::string text;
   XmlElement root;
-  if (!DecodeControlFile(bytes, ansiCodePage, text, error) || !ParseXml(text, root, error)) return false;
+  if (!DecodeControlFile(bytes, ansiCodePage, text, error) || !ParseXml(text, root, error))
+    return false;
   std::vector<const XmlElement*> elements;
   if (EndsWithIgnoringCase(root.name, "DocumentList")) {
     for (const XmlElement& child : root.children)

@@ -26,7 +26,7 @@ struct DocumentJob {
 //
 // A malformed file, an unknown encoding, no document or a document without
 // a source or destination path: false, with a one-line reason in `error`.
-bool ReadControlFile(std::string_view bytes, unsigned ansiCodePage, std::vector<DocumentJob>& documents,
-                     std::string& error);
+bool ReadControlFile(std::string_view bytes, unsigned ansiCodePage,
+                     std::vector<DocumentJob>& documents, std::string& error);
 
 }  // namespace morvanedoc

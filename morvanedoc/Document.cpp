@@ -6,12 +6,15 @@
 
 namespace morvanedoc {
 
-bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage, std::uint32_t palmTime,
-                     std::vector<std::uint8_t>& database, std::string& error) {
+bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
+                     std::uint32_t palmTime, std::vector<std::uint8_t>& database,
+                     std::string& error) {
   const std::string title = job.title.empty() ? NameStem(job.sourcePath) : job.title;
-  const std::string name = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
-  const DocumentText text = IsHtmlPath(job.sourcePath) ? HtmlToText(source, ansiCodePage)
-                                                       : DocumentText{PlainText(source, ansiCodePage), {}};
+  const std::string name =
+      CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
+  const DocumentText text = IsHtmlPath(job.sourcePath)
+                                ? HtmlToText(source, ansiCodePage)
+                                : DocumentText{PlainText(source, ansiCodePage), {}};
   return BuildDatabase(name, text, palmTime, database, error);
 }
 

@@ -14,8 +14,9 @@ namespace morvanedoc {
 // source's file name when the title is empty, all in the ANSI code page
 // `ansiCodePage`. False, with a one-line reason, for a document too long
 // for one database.
-bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage, std::uint32_t palmTime,
-                     std::vector<std::uint8_t>& database, std::string& error);
+bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
+                     std::uint32_t palmTime, std::vector<std::uint8_t>& database,
+                     std::string& error);
 
 // The file name without its folder and extension ('\' and '/' separate).
 std::string NameStem(std::string_view path);

@@ -35,7 +35,8 @@ std::optional<Encoding> MetaEncoding(const HtmlToken& meta) {
     label = ToUtf8(*charset);
   } else if (const std::u32string* equiv = meta.Attribute("http-equiv");
              equiv && EqualsIgnoringCase(ToUtf8(*equiv), "content-type")) {
-    if (const std::u32string* content = meta.Attribute("content")) label = CharsetParameter(ToUtf8(*content));
+    if (const std::u32string* content = meta.Attribute("content"))
+      label = CharsetParameter(ToUtf8(*content));
   }
   if (!label) return std::nullopt;
   const std::optional<Encoding> encoding = EncodingByLabel(*label);

@@ -19,22 +19,26 @@ bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name
 }
 
 // Elements whose content gives no text.
-constexpr std::array<std::string_view, 7> kSkipped{"script", "style", "title", "template",
+constexpr std::array<std::string_view, 7> kSkipped{"script",  "style",    "title", "template",
                                                    "noembed", "noframes", "iframe"};
 // Elements that keep a page in its head.
-constexpr std::array<std::string_view, 10> kHeadContent{"meta", "link", "base", "title", "style",
-                                                        "script", "noscript", "template", "head", "html"};
-constexpr std::array<std::string_view, 5> kPreformatted{"pre", "listing", "xmp", "textarea", "plaintext"};
+constexpr std::array<std::string_view, 10> kHeadContent{
+    "meta", "link", "base", "title", "style", "script", "noscript", "template", "head", "html"};
+constexpr std::array<std::string_view, 5> kPreformatted{"pre", "listing", "xmp", "textarea",
+                                                        "plaintext"};
 constexpr std::array<std::string_view, 4> kLists{"ul", "ol", "menu", "dir"};
 constexpr std::size_t kDeepestIndent = 8;
 constexpr std::array<std::string_view, 36> kBlocks{
-    "address", "article", "aside",    "blockquote", "body",    "caption", "center", "dd",      "details",
-    "dialog",  "div",     "dl",       "dt",         "fieldset", "figcaption", "figure", "footer", "form",
-    "frameset", "header", "hgroup",   "hr",         "html",    "legend",  "main",   "nav",     "noscript",
-    "optgroup", "option", "section",  "summary",    "table",   "tbody",   "tfoot",  "thead",   "select",
+    "address", "article", "aside",    "blockquote", "body",   "caption",  "center",     "dd",
+    "details", "dialog",  "div",      "dl",         "dt",     "fieldset", "figcaption", "figure",
+    "footer",  "form",    "frameset", "header",     "hgroup", "hr",       "html",       "legend",
+    "main",    "nav",     "noscript", "optgroup",   "option", "section",  "summary",    "table",
+    "tbody",   "tfoot",   "thead",    "select",
 };
 
-bool IsHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'; }
+bool IsHeading(std::string_view name) {
+  return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
 bool IsBookmarked(std::string_view name) { return IsHeading(name) && name[1] <= '3'; }
 bool IsBlank(std::u32string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -65,9 +69,15 @@ class Layout {
       return;
     }
     switch (token.kind) {
-      case HtmlToken::Kind::kText: Text(token.text); break;
-      case HtmlToken::Kind::kStartTag: StartTag(token); break;
-      case HtmlToken::Kind::kEndTag: EndTag(token.name); break;
+      case HtmlToken::Kind::kText:
+        Text(token.text);
+        break;
+      case HtmlToken::Kind::kStartTag:
+        StartTag(token);
+        break;
+      case HtmlToken::Kind::kEndTag:
+        EndTag(token.name);
+        break;
     }
   }
 
@@ -153,7 +163,8 @@ class Layout {
   void ListItem(const HtmlToken& item) {
     text_.EndLine();
     // Indented two spaces a level, up to a depth that still leaves a line.
-    const std::size_t depth = std::min<std::size_t>(lists_.empty() ? 0 : lists_.size() - 1, kDeepestIndent);
+    const std::size_t depth =
+        std::min<std::size_t>(lists_.empty() ? 0 : lists_.size() - 1, kDeepestIndent);
     std::u32string marker(2 * depth, U' ');
     if (!lists_.empty() && lists_.back().ordered) {
       const long number = Number(item.Attribute("value"), lists_.back().next);
@@ -217,7 +228,8 @@ DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage) {
 std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {
   std::string text;
   if (const auto bom = DetectBom(bytes)) {
-    std::u32string decoded = Decode(bytes.substr(bom->second), bom->first, AnsiEncoding(ansiCodePage));
+    std::u32string decoded =
+        Decode(bytes.substr(bom->second), bom->first, AnsiEncoding(ansiCodePage));
     text = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(decoded);
   } else {
     text = bytes;

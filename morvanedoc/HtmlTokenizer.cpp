@@ -9,8 +9,8 @@
 namespace morvanedoc {
 namespace {
 
-constexpr std::array<std::string_view, 8> kRawTextElements{"script", "style", "xmp",   "iframe",
-                                                            "noembed", "noframes", "title", "textarea"};
+constexpr std::array<std::string_view, 8> kRawTextElements{
+    "script", "style", "xmp", "iframe", "noembed", "noframes", "title", "textarea"};
 constexpr std::size_t kLongestEntityName = 8;  // "thetasym"
 
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -40,9 +40,11 @@ std::u32string NumericReference(std::u32string_view text, std::size_t at, std::s
   const std::size_t digitsStart = p;
   std::uint32_t value = 0;
   for (; p < text.size(); ++p) {
-    const int digit = hex ? HexValue(text[p]) : (IsDigit(text[p]) ? static_cast<int>(text[p] - '0') : -1);
+    const int digit =
+        hex ? HexValue(text[p]) : (IsDigit(text[p]) ? static_cast<int>(text[p] - '0') : -1);
     if (digit < 0) break;
-    value = std::min<std::uint32_t>(value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit), 0x110000u);
+    value = std::min<std::uint32_t>(value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit),
+                                    0x110000u);
   }
   if (p == digitsStart) return {};
   if (p < text.size() && text[p] == ';') ++p;
@@ -64,7 +66,8 @@ std::u32string DecodeReference(std::u32string_view text, std::size_t at, std::si
   if (text[at + 1] == '#') return NumericReference(text, at, length);
   std::string name;
   std::size_t p = at + 1;
-  while (p < text.size() && name.size() <= kLongestEntityName && (IsAsciiLetter(text[p]) || IsDigit(text[p])))
+  while (p < text.size() && name.size() <= kLongestEntityName &&
+         (IsAsciiLetter(text[p]) || IsDigit(text[p])))
     name.push_back(static_cast<char>(text[p++]));
   if (p >= text.size() || text[p] != ';') return {};
   const auto c = NamedEntity(name);
@@ -106,7 +109,8 @@ bool HtmlTokenizer::Markup(HtmlToken& token) {
     SkipPast(U"-->");
     return false;
   }
-  if (rest[1] == '!' || rest[1] == '?' || (rest[1] == '/' && (rest.size() < 3 || !IsAsciiLetter(rest[2])))) {
+  if (rest[1] == '!' || rest[1] == '?' ||
+      (rest[1] == '/' && (rest.size() < 3 || !IsAsciiLetter(rest[2])))) {
     SkipPast(U">");
     return false;
   }
@@ -124,7 +128,8 @@ void HtmlTokenizer::Tag(HtmlToken& token, bool end) {
   if (end) {
     token.attributes.clear();
     token.selfClosing = false;
-  } else if (std::find(kRawTextElements.begin(), kRawTextElements.end(), token.name) != kRawTextElements.end()) {
+  } else if (std::find(kRawTextElements.begin(), kRawTextElements.end(), token.name) !=
+             kRawTextElements.end()) {
     rawEnd_ = token.name;
     rawDecoded_ = token.name == "title" || token.name == "textarea";
   }
@@ -143,7 +148,8 @@ void HtmlTokenizer::Attributes(HtmlToken& token) {
       token.selfClosing = pos_ < in_.size() && in_[pos_] == '>';
     } else {
       const std::size_t start = pos_++;  // a name may start with '='
-      while (pos_ < in_.size() && !IsSpace(in_[pos_]) && in_[pos_] != '/' && in_[pos_] != '>' && in_[pos_] != '=')
+      while (pos_ < in_.size() && !IsSpace(in_[pos_]) && in_[pos_] != '/' && in_[pos_] != '>' &&
+             in_[pos_] != '=')
         ++pos_;
       std::string name = AsciiLowerName(in_.substr(start, pos_ - start));
       while (pos_ < in_.size() && IsSpace(in_[pos_])) ++pos_;
@@ -160,7 +166,8 @@ void HtmlTokenizer::Attributes(HtmlToken& token) {
 
 std::u32string HtmlTokenizer::AttributeValue() {
   std::u32string value;
-  const char32_t quote = pos_ < in_.size() && (in_[pos_] == '"' || in_[pos_] == '\'') ? in_[pos_++] : 0;
+  const char32_t quote =
+      pos_ < in_.size() && (in_[pos_] == '"' || in_[pos_] == '\'') ? in_[pos_++] : 0;
   while (pos_ < in_.size()) {
     const char32_t c = in_[pos_];
     if (quote ? c == quote : (IsSpace(c) || c == '>')) break;
@@ -206,7 +213,8 @@ void HtmlTokenizer::RawText(HtmlToken& token) {
   } else {
     for (std::size_t i = 0; i < content.size();) {
       std::size_t length = 0;
-      const std::u32string decoded = content[i] == '&' ? DecodeReference(content, i, length) : std::u32string{};
+      const std::u32string decoded =
+          content[i] == '&' ? DecodeReference(content, i, length) : std::u32string{};
       if (length > 0) {
         token.text += decoded;
         i += length;

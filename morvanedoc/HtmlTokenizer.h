@@ -13,7 +13,8 @@ struct HtmlToken {
   Kind kind = Kind::kText;
   std::u32string text;  // kText: the characters, references decoded
   std::string name;     // tags: the name in ASCII lower case
-  std::vector<std::pair<std::string, std::u32string>> attributes;  // names lower case, values decoded
+  std::vector<std::pair<std::string, std::u32string>>
+      attributes;  // names lower case, values decoded
   bool selfClosing = false;
 
   // The value of an attribute, or nullptr when the tag has none of the name.
@@ -44,7 +45,7 @@ class HtmlTokenizer {
 
   std::u32string_view in_;
   std::size_t pos_ = 0;
-  std::string rawEnd_;    // the element whose content is raw text, after its start tag
+  std::string rawEnd_;  // the element whose content is raw text, after its start tag
   bool rawDecoded_ = false;
 };
 

@@ -38,13 +38,15 @@ const std::vector<Match>& MatchFinder::Find(std::string_view record) {
   if (record.size() > kLongestRecord) throw std::length_error("a record of more than 32767 bytes");
   n_ = record.size();
   bytes_.assign(n_ + kPadding, 0);
-  std::copy(record.begin(), record.end(), bytes_.begin());  // an empty record may have no data at all
+  std::copy(record.begin(), record.end(),
+            bytes_.begin());  // an empty record may have no data at all
   for (auto& heads : heads_) heads.fill(-1);
   links_.resize(n_);
   matches_.assign(n_, Match{});
   Match previous;
   for (std::size_t i = 0; i + kMinMatch <= n_; ++i) {
-    const Match shifted{static_cast<std::uint8_t>(previous.length > 0 ? previous.length - 1 : 0), previous.distance};
+    const Match shifted{static_cast<std::uint8_t>(previous.length > 0 ? previous.length - 1 : 0),
+                        previous.distance};
     previous = matches_[i] = At(i, shifted);
   }
   return matches_;
@@ -59,8 +61,8 @@ Match MatchFinder::At(std::size_t i, Match known) {
   // later position has as many bytes left, so none looks such a one up.
   std::array<std::uint32_t, kTables> hashes;
   for (std::size_t t = 0; t < kTables; ++t)
-    hashes[t] =
-        static_cast<std::uint32_t>(((word & FirstBytes(kMinMatch + t)) * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+    hashes[t] = static_cast<std::uint32_t>(
+        ((word & FirstBytes(kMinMatch + t)) * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
   const Match best = Longest(i, longest, hashes, known);
   for (std::size_t t = 0; t < kTables; ++t) {
     std::int16_t& head = heads_[t][hashes[t]];
@@ -70,13 +72,14 @@ Match MatchFinder::At(std::size_t i, Match known) {
   return best;
 }
 
-Match MatchFinder::Longest(std::size_t i, std::size_t longest, const std::array<std::uint32_t, kTables>& hashes,
-                           Match known) const {
+Match MatchFinder::Longest(std::size_t i, std::size_t longest,
+                           const std::array<std::uint32_t, kTables>& hashes, Match known) const {
   auto found = [&](std::size_t length, Match& match) {
     if (length > longest) return false;
     if (known.length >= length) return true;
     const std::size_t distance = Nearest(i, length, hashes[length - kMinMatch]);
-    if (distance > 0) match = {static_cast<std::uint8_t>(length), static_cast<std::uint16_t>(distance)};
+    if (distance > 0)
+      match = {static_cast<std::uint8_t>(length), static_cast<std::uint16_t>(distance)};
     return distance > 0;
   };
   Match best = known.length >= kMinMatch ? known : Match{};
@@ -103,13 +106,15 @@ std::size_t MatchFinder::Nearest(std::size_t i, std::size_t length, std::uint32_
 }
 
 // The longest match among the occurrences of the first 6 bytes in reach.
-Match MatchFinder::Extend(std::size_t i, std::size_t longest, std::uint32_t hash, Match best) const {
+Match MatchFinder::Extend(std::size_t i, std::size_t longest, std::uint32_t hash,
+                          Match best) const {
   for (std::int32_t c = heads_[kTables - 1][hash]; c >= 0 && best.length < longest;
        c = links_[static_cast<std::size_t>(c)][kTables - 1]) {
     const std::size_t distance = i - static_cast<std::size_t>(c);
     if (distance > kMaxDistance) break;
     const std::size_t length = std::min(Common(static_cast<std::size_t>(c), i), longest);
-    if (length > best.length) best = {static_cast<std::uint8_t>(length), static_cast<std::uint16_t>(distance)};
+    if (length > best.length)
+      best = {static_cast<std::uint8_t>(length), static_cast<std::uint16_t>(distance)};
   }
   return best;
 }

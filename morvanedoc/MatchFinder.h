@@ -29,8 +29,8 @@ class MatchFinder {
 
  private:
   Match At(std::size_t i, Match known);
-  Match Longest(std::size_t i, std::size_t longest, const std::array<std::uint32_t, kTables>& hashes,
-                Match known) const;
+  Match Longest(std::size_t i, std::size_t longest,
+                const std::array<std::uint32_t, kTables>& hashes, Match known) const;
   std::size_t Nearest(std::size_t i, std::size_t length, std::uint32_t hash) const;
   Match Extend(std::size_t i, std::size_t longest, std::uint32_t hash, Match best) const;
   std::size_t Common(std::size_t a, std::size_t b) const;

@@ -19,7 +19,8 @@ enum Code : std::uint8_t { kLiteral, kPair, kRun, kMatch };
 // A choice as one number, its total cost above the code and the length it
 // covers, so that the cheapest is a plain minimum (no branch to mispredict).
 std::uint32_t Choice(std::uint32_t total, Code code, std::size_t length) {
-  return (total << 8) | (static_cast<std::uint32_t>(code) << 4) | static_cast<std::uint32_t>(length);
+  return (total << 8) | (static_cast<std::uint32_t>(code) << 4) |
+         static_cast<std::uint32_t>(length);
 }
 
 }  // namespace
@@ -40,12 +41,15 @@ void RecordCompressor::Parse(std::string_view record, const std::vector<Match>& 
     } else {
       // A run that starts with a byte needing no escape costs no less than
       // that byte alone followed by the rest of the run.
-      for (std::size_t k = 1; k <= kMaxRun && i + k <= n; ++k) consider(1 + static_cast<std::uint32_t>(k), kRun, k);
+      for (std::size_t k = 1; k <= kMaxRun && i + k <= n; ++k)
+        consider(1 + static_cast<std::uint32_t>(k), kRun, k);
     }
     if (p[i] == ' ' && i + 1 < n && PairsWithSpace(p[i + 1])) consider(1, kPair, 2);
-    for (std::size_t length = kMinMatch; length <= matches[i].length; ++length) consider(2, kMatch, length);
+    for (std::size_t length = kMinMatch; length <= matches[i].length; ++length)
+      consider(2, kMatch, length);
     cost_[i] = best >> 8;
-    steps_[i] = {static_cast<std::uint8_t>((best >> 4) & 0xF), static_cast<std::uint8_t>(best & 0xF)};
+    steps_[i] = {static_cast<std::uint8_t>((best >> 4) & 0xF),
+                 static_cast<std::uint8_t>(best & 0xF)};
   }
 }
 
@@ -56,15 +60,20 @@ void RecordCompressor::Compress(std::string_view record, std::vector<std::uint8_
   for (std::size_t i = 0; i < record.size(); i += steps_[i].length) {
     const Step step = steps_[i];
     switch (step.code) {
-      case kLiteral: out.push_back(p[i]); break;
-      case kPair: out.push_back(static_cast<std::uint8_t>(p[i + 1] ^ 0x80)); break;
+      case kLiteral:
+        out.push_back(p[i]);
+        break;
+      case kPair:
+        out.push_back(static_cast<std::uint8_t>(p[i + 1] ^ 0x80));
+        break;
       case kRun:
         out.push_back(step.length);
         out.insert(out.end(), p + i, p + i + step.length);
         break;
       default: {
-        const auto code = static_cast<std::uint32_t>(0x8000u | (std::uint32_t{matches[i].distance} << 3) |
-                                                     (std::uint32_t{step.length} - kMinMatch));
+        const auto code =
+            static_cast<std::uint32_t>(0x8000u | (std::uint32_t{matches[i].distance} << 3) |
+                                       (std::uint32_t{step.length} - kMinMatch));
         out.push_back(static_cast<std::uint8_t>(code >> 8));
         out.push_back(static_cast<std::uint8_t>(code));
         break;

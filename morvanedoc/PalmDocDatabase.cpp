@@ -42,7 +42,8 @@ std::vector<std::uint8_t> BookmarkRecord(const Bookmark& bookmark) {
   return record;
 }
 
-std::vector<std::uint8_t> Header(std::string_view name, std::uint32_t palmTime, std::size_t records) {
+std::vector<std::uint8_t> Header(std::string_view name, std::uint32_t palmTime,
+                                 std::size_t records) {
   std::vector<std::uint8_t> header(kHeaderSize + kRecordEntrySize * records + kGapSize, 0);
   const std::string_view shortName = name.substr(0, std::min(name.size(), kNameField - 1));
   std::copy(shortName.begin(), shortName.end(), header.begin());
@@ -62,8 +63,9 @@ bool BuildDatabase(std::string_view name, const DocumentText& document, std::uin
   const std::string_view text = document.text;
   const std::size_t textRecords = (text.size() + kRecordSize - 1) / kRecordSize;
   if (textRecords > kMaxTextRecords) {
-    error = "the text of " + std::to_string(text.size()) + " bytes needs " + std::to_string(textRecords) +
-            " records; a database holds at most " + std::to_string(kMaxTextRecords);
+    error = "the text of " + std::to_string(text.size()) + " bytes needs " +
+            std::to_string(textRecords) + " records; a database holds at most " +
+            std::to_string(kMaxTextRecords);
     return false;
   }
   std::vector<std::vector<std::uint8_t>> records{Record0(text.size(), textRecords)};

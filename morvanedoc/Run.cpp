@@ -36,7 +36,8 @@ int ConvertOne(const DocumentJob& job, Io& io) {
     Report(io, "cannot convert " + Quoted(job.sourcePath) + ": " + reason);
     return kExitTooLong;
   }
-  if (const IoError error = WriteAtomically(io, job.destinationPath, database); error != IoError::kNone) {
+  if (const IoError error = WriteAtomically(io, job.destinationPath, database);
+      error != IoError::kNone) {
     Report(io, "cannot write " + Quoted(job.destinationPath) + ": " + Describe(error));
     return kExitNotWritten;
   }
@@ -89,13 +90,20 @@ IoError WriteAtomically(Io& io, const std::string& path, std::span<const std::ui
 
 std::string Describe(IoError error) {
   switch (error) {
-    case IoError::kNone: return "no error";
-    case IoError::kNotFound: return "the file does not exist";
-    case IoError::kFolderMissing: return "the folder does not exist";
-    case IoError::kAccessDenied: return "access is denied";
-    case IoError::kDiskFull: return "the disk is full";
-    case IoError::kTooLarge: return "the file is too large";
-    case IoError::kOther: break;
+    case IoError::kNone:
+      return "no error";
+    case IoError::kNotFound:
+      return "the file does not exist";
+    case IoError::kFolderMissing:
+      return "the folder does not exist";
+    case IoError::kAccessDenied:
+      return "access is denied";
+    case IoError::kDiskFull:
+      return "the disk is full";
+    case IoError::kTooLarge:
+      return "the file is too large";
+    case IoError::kOther:
+      break;
   }
   return "the system reported an error";
 }

@@ -10,7 +10,15 @@
 namespace morvanedoc {
 
 // Why a file operation failed, in terms a one-line message can name.
-enum class IoError { kNone, kNotFound, kFolderMissing, kAccessDenied, kDiskFull, kTooLarge, kOther };
+enum class IoError {
+  kNone,
+  kNotFound,
+  kFolderMissing,
+  kAccessDenied,
+  kDiskFull,
+  kTooLarge,
+  kOther
+};
 
 // What a run needs from the system. Paths are UTF-8.
 class Io {

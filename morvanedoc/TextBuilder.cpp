@@ -10,7 +10,9 @@ bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r
 
 // Characters that never reach the text: NUL and the other controls, and
 // the soft hyphen, which a browser shows only where it breaks a line.
-bool IsDropped(char32_t c) { return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || c == 0xAD; }
+bool IsDropped(char32_t c) {
+  return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || c == 0xAD;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ void TextBuilder::BeginBookmark() {
 }
 
 void TextBuilder::EndBookmark() {
-  if (capturing_ && captureStart_ != std::string::npos && captureStart_ <= std::numeric_limits<std::uint32_t>::max()) {
+  if (capturing_ && captureStart_ != std::string::npos &&
+      captureStart_ <= std::numeric_limits<std::uint32_t>::max()) {
     std::string name = result_.text.substr(captureStart_);
     std::replace(name.begin(), name.end(), '\n', ' ');
     name.resize(std::min(name.size(), kBookmarkNameLength));
@@ -75,7 +78,8 @@ void TextBuilder::Visible(char32_t c) {
   std::string& text = result_.text;
   if (!text.empty()) {
     for (; trailingBreaks_ < pendingBreaks_; ++trailingBreaks_) text.push_back('\n');
-    if (pendingSpace_ && trailingBreaks_ == 0 && text.back() != ' ' && text.back() != '\t') text.push_back(' ');
+    if (pendingSpace_ && trailingBreaks_ == 0 && text.back() != ' ' && text.back() != '\t')
+      text.push_back(' ');
   }
   pendingBreaks_ = 0;
   pendingSpace_ = false;

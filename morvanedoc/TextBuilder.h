@@ -51,8 +51,8 @@ class TextBuilder {
 
   CodePageWriter writer_;
   DocumentText result_;
-  int pendingBreaks_ = 0;    // line feeds owed before the next text
-  int trailingBreaks_ = 0;   // line feeds the text ends in
+  int pendingBreaks_ = 0;   // line feeds owed before the next text
+  int trailingBreaks_ = 0;  // line feeds the text ends in
   bool pendingSpace_ = false;
   bool capturing_ = false;
   std::size_t captureStart_ = std::string::npos;

@@ -9,7 +9,9 @@ namespace morvanedoc {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -32,7 +34,7 @@ bool IsNameStart(char c) {
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 class Parser {
-public:
+ public:
   explicit Parser(std::string_view doc) : doc_(doc) {}
 
   bool Document(XmlElement& root, std::string& error) {
@@ -49,7 +51,7 @@ public:
     }
   }
 
-private:
+ private:
   static constexpr int kMaxDepth = 256;
 
   [[noreturn]] void Fail(const std::string& what) const {
@@ -100,7 +102,8 @@ private:
       } else if (prolog && StartsWithIgnoringCase("<!DOCTYPE")) {
         DocumentType();
       } else if (StartsWith("<!")) {
-        Fail(prolog ? "unknown declaration before the root element" : "declaration after the root element");
+        Fail(prolog ? "unknown declaration before the root element"
+                    : "declaration after the root element");
       } else if (Peek() == '<') {
         if (!prolog) Fail("more than one root element");
         return;
@@ -155,8 +158,9 @@ private:
   // Decodes the reference at '&' into UTF-8; a '&' that starts none is kept.
   void Reference(std::string& out) {
     const std::size_t semi = doc_.find(';', pos_ + 1);
-    const std::string_view ref =
-        semi == std::string_view::npos ? std::string_view{} : doc_.substr(pos_ + 1, semi - pos_ - 1);
+    const std::string_view ref = semi == std::string_view::npos
+                                     ? std::string_view{}
+                                     : doc_.substr(pos_ + 1, semi - pos_ - 1);
     if (ref.size() > 1 && ref[0] == '#') {
       AppendUtf8(CharacterReference(ref), out);
     } else if (const char c = PredefinedEntity(ref)) {
@@ -175,10 +179,14 @@ private:
     std::uint32_t value = 0;
     for (char c : digits) {
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else Fail("bad character reference '&" + std::string(ref) + ";'");
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (hex && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        Fail("bad character reference '&" + std::string(ref) + ";'");
       value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(d);
       if (value > 0x10FFFF) break;
     }

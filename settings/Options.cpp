@@ -76,7 +76,8 @@ bool SaveOptions() {
   const std::string file = OptionsFilePath();
   if (!os::WriteIniString(file, kSection, "ISiloPath", Options.ISiloPath)) return false;
   for (const FlagKey& flag : kFlagKeys) {
-    if (!os::WriteIniString(file, kSection, flag.key, Options.*flag.field ? "1" : "0")) return false;
+    if (!os::WriteIniString(file, kSection, flag.key, Options.*flag.field ? "1" : "0"))
+      return false;
   }
   return true;
 }

@@ -5,13 +5,13 @@
 #include <string>
 
 struct TOptionsRec {
-  std::string ISiloPath;          // the converter program, possibly a bare name
-  bool UseHtml = false;           // Word documents go through HTML, not text
-  bool RemoveLineBreaks = false;  // stored only
-  bool JustCopy = false;          // copy into the install folder, no install tool
-  bool UseFileName = false;       // title from the file name, not the HTML title
-  bool LimitTitle = false;        // stored only; long titles are always shortened
-  bool PressButtons = false;      // confirm export and install windows
+  std::string ISiloPath;            // the converter program, possibly a bare name
+  bool UseHtml = false;             // Word documents go through HTML, not text
+  bool RemoveLineBreaks = false;    // stored only
+  bool JustCopy = false;            // copy into the install folder, no install tool
+  bool UseFileName = false;         // title from the file name, not the HTML title
+  bool LimitTitle = false;          // stored only; long titles are always shortened
+  bool PressButtons = false;        // confirm export and install windows
   bool EnglishPdbFilename = false;  // transliterate the output file name
 };
 

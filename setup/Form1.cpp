@@ -1,11 +1,11 @@
 #include "setup/Form1.h"
 
+#include "Version.h"
+#include "app/exe/Resources.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"
 #include "settings/Options.h"
 #include "setup/ShellVerbs.h"
-#include "Version.h"
-#include "app/exe/Resources.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr const char* kConverterFilter = "ISiloX.exe application|ISiloX.exe";
 constexpr const char* kConverterName = "ISiloX.exe";
 
 os::ControlLayout Control(os::ControlKind kind, int id, const char* caption, os::Bounds bounds,
-                        int tabOrder, int parent = 0) {
+                          int tabOrder, int parent = 0) {
   os::ControlLayout control;
   control.kind = kind;
   control.id = id;
@@ -48,8 +48,9 @@ os::FormLayout Form1Layout() {
   edit.enabled = false;
   os::ControlLayout ok = Control(K::Button, kBitBtn3, "Ok", {476, 148, 75, 25}, 2);
   ok.isDefault = true;
-  os::ControlLayout format = Control(K::RadioGroup, kRadioGroup1, "MS Word DOC conversion temporary format:",
-                                   {316, 60, 241, 73}, 3);
+  os::ControlLayout format =
+      Control(K::RadioGroup, kRadioGroup1,
+              "MS Word DOC conversion temporary format:", {316, 60, 241, 73}, 3);
   format.items = {"Text", "Html"};
   format.itemIndex = kTextItem;
 
@@ -63,7 +64,8 @@ os::FormLayout Form1Layout() {
       Option(kCheckBox2, "Just copy to install directory", {8, 13, 225, 17}, 0),
       Option(kCheckBox3, "Use file name as document title", {8, 31, 185, 17}, 1),
       Option(kCheckBox5, "Press all buttons in dialogs automatically", {8, 48, 213, 17}, 2),
-      Option(kCheckBox1, "Use only english pdb filenames (also remove spaces)", {8, 64, 281, 17}, 3),
+      Option(kCheckBox1, "Use only english pdb filenames (also remove spaces)", {8, 64, 281, 17},
+             3),
   };
   return layout;
 }
@@ -105,7 +107,8 @@ void TForm1::BitBtn3Click() {
   Options.EnglishPdbFilename = form_.Checked(kCheckBox1);
   if (!SaveOptions()) {
     // The window stays open: the user can still change the choices or close it.
-    os::ShowMessage("Unable to save settings to \"" + OptionsFilePath() + "\".", "Error", os::kMbIconError);
+    os::ShowMessage("Unable to save settings to \"" + OptionsFilePath() + "\".", "Error",
+                    os::kMbIconError);
     return;
   }
   form_.Close();

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kExtensions[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
 
 bool ReadClassOf(const char* extension, std::string& fileClass) {
-  return os::ReadRegString(os::RegRoot::ClassesRoot, std::string("\\") + extension, "", fileClass) &&
+  return os::ReadRegString(os::RegRoot::ClassesRoot, std::string("\\") + extension, "",
+                           fileClass) &&
          !fileClass.empty();
 }
 
@@ -23,7 +24,8 @@ std::string VerbKey(const std::string& fileClass) { return "\\" + fileClass + "\
 bool WriteCommand(const std::string& fileClass, const std::string& command) {
   const std::string key = VerbKey(fileClass) + "\\command";
   std::string current;
-  if (os::ReadRegString(os::RegRoot::ClassesRoot, key, "", current) && current == command) return true;
+  if (os::ReadRegString(os::RegRoot::ClassesRoot, key, "", current) && current == command)
+    return true;
   return os::WriteRegString(os::RegRoot::ClassesRoot, key, "", command);
 }
 

@@ -12,6 +12,7 @@ struct IniSettings {
     return "[Options]\r\nISiloPath=" + converter + "\r\nUse HTML=" + flag(html) +
            "\r\nRemove line breaks=" + flag(lineBreaks) + "\r\nJust copy=" + flag(justCopy) +
            "\r\nUseFileName=" + flag(fileName) + "\r\nLimitTitle=" + flag(limitTitle) +
-           "\r\nPressButtons=" + flag(pressButtons) + "\r\nEnglishPDBFilename=" + flag(english) + "\r\n";
+           "\r\nPressButtons=" + flag(pressButtons) + "\r\nEnglishPDBFilename=" + flag(english) +
+           "\r\n";
   }
 };

@@ -20,8 +20,8 @@ std::string Fixed(std::span<const std::uint8_t> bytes, std::size_t at, std::size
 }
 
 // The bytes of every record, from the record list.
-bool SplitRecords(std::span<const std::uint8_t> file, std::vector<std::span<const std::uint8_t>>& records,
-                  std::string& error) {
+bool SplitRecords(std::span<const std::uint8_t> file,
+                  std::vector<std::span<const std::uint8_t>>& records, std::string& error) {
   const std::size_t count = BigEndian(file, 76, 2);
   const std::size_t listEnd = 78 + 8 * count;
   if (count == 0 || listEnd > file.size()) {
@@ -33,7 +33,8 @@ bool SplitRecords(std::span<const std::uint8_t> file, std::vector<std::span<cons
     const std::size_t start = BigEndian(file, 78 + 8 * r, 4);
     const std::size_t end = r + 1 < count ? BigEndian(file, 78 + 8 * (r + 1), 4) : file.size();
     if (start < previous || end < start || end > file.size()) {
-      error = "record " + std::to_string(r) + " lies outside the file or before the record before it";
+      error =
+          "record " + std::to_string(r) + " lies outside the file or before the record before it";
       return false;
     }
     records.push_back(file.subspan(start, end - start));
@@ -42,7 +43,8 @@ bool SplitRecords(std::span<const std::uint8_t> file, std::vector<std::span<cons
   return true;
 }
 
-bool ReadText(const std::vector<std::span<const std::uint8_t>>& records, Database& database, std::string& error) {
+bool ReadText(const std::vector<std::span<const std::uint8_t>>& records, Database& database,
+              std::string& error) {
   const auto header = records[0];
   if (header.size() < 16) {
     error = "record 0 has " + std::to_string(header.size()) + " bytes, fewer than 16";
@@ -51,24 +53,28 @@ bool ReadText(const std::vector<std::span<const std::uint8_t>>& records, Databas
   const std::uint32_t compression = BigEndian(header, 0, 2);
   const std::uint32_t length = BigEndian(header, 4, 4);
   const std::size_t count = BigEndian(header, 8, 2);
-  if ((compression != 1 && compression != 2) || BigEndian(header, 10, 2) != kFullRecord || count >= records.size()) {
+  if ((compression != 1 && compression != 2) || BigEndian(header, 10, 2) != kFullRecord ||
+      count >= records.size()) {
     error = "record 0 is not a PalmDOC header (compression " + std::to_string(compression) + ", " +
             std::to_string(count) + " text records of " + std::to_string(records.size() - 1) + ")";
     return false;
   }
   database.textRecords = static_cast<int>(count);
   for (std::size_t r = 1; r <= count; ++r) {
-    const auto decoded = compression == 2 ? DecompressRecord(records[r])
-                                          : std::optional<std::string>(Fixed(records[r], 0, records[r].size()));
-    if (!decoded || decoded->size() > kFullRecord || (r < count && decoded->size() != kFullRecord)) {
-      error = "text record " + std::to_string(r) + " does not decode to " + (r < count ? "4096" : "1-4096") + " bytes";
+    const auto decoded = compression == 2
+                             ? DecompressRecord(records[r])
+                             : std::optional<std::string>(Fixed(records[r], 0, records[r].size()));
+    if (!decoded || decoded->size() > kFullRecord ||
+        (r < count && decoded->size() != kFullRecord)) {
+      error = "text record " + std::to_string(r) + " does not decode to " +
+              (r < count ? "4096" : "1-4096") + " bytes";
       return false;
     }
     database.text += *decoded;
   }
   if (database.text.size() != length) {
-    error = "the text records hold " + std::to_string(database.text.size()) + " bytes, record 0 says " +
-            std::to_string(length);
+    error = "the text records hold " + std::to_string(database.text.size()) +
+            " bytes, record 0 says " + std::to_string(length);
     return false;
   }
   return true;
@@ -76,11 +82,14 @@ bool ReadText(const std::vector<std::span<const std::uint8_t>>& records, Databas
 
 bool ReadBookmarks(const std::vector<std::span<const std::uint8_t>>& records, Database& database,
                    std::string& error) {
-  for (std::size_t r = static_cast<std::size_t>(database.textRecords) + 1; r < records.size(); ++r) {
+  for (std::size_t r = static_cast<std::size_t>(database.textRecords) + 1; r < records.size();
+       ++r) {
     const auto record = records[r];
-    const auto nul = std::find(record.begin(), record.begin() + std::min<std::size_t>(16, record.size()), 0);
+    const auto nul =
+        std::find(record.begin(), record.begin() + std::min<std::size_t>(16, record.size()), 0);
     const std::uint32_t offset = record.size() == kBookmarkSize ? BigEndian(record, 16, 4) : 0;
-    if (record.size() != kBookmarkSize || nul == record.begin() + 16 || offset > database.text.size()) {
+    if (record.size() != kBookmarkSize || nul == record.begin() + 16 ||
+        offset > database.text.size()) {
       error = "record " + std::to_string(r) + " after the text is not a bookmark";
       return false;
     }

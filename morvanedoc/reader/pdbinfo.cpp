@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     std::cerr << "pdbinfo: cannot open '" << path << "'\n";
     return 2;
   }
-  const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
   if (in.bad()) {
     std::cerr << "pdbinfo: cannot read '" << path << "'\n";
     return 2;
@@ -59,8 +60,9 @@ int main(int argc, char** argv) {
     std::cerr << "pdbinfo: " << path << ": " << error << "\n";
     return 2;
   }
-  std::cout << "name=" << database.name << " type=" << database.type << " creator=" << database.creator
-            << " records=" << database.textRecords << " text_length=" << database.text.size() << "\n";
+  std::cout << "name=" << database.name << " type=" << database.type
+            << " creator=" << database.creator << " records=" << database.textRecords
+            << " text_length=" << database.text.size() << "\n";
   for (const pdbreader::Bookmark& bookmark : database.bookmarks)
     std::cout << "bookmark " << bookmark.offset << " " << bookmark.name << "\n";
   if (withText) std::cout << database.text;

@@ -28,8 +28,10 @@ TEST(CodePage, EveryByteOfTheAnsiCodePagesSurvivesDecodingAndEncoding) {
 }
 
 TEST(CodePage, SingleByteCharacters) {
-  EXPECT_EQ(Decode("\x80\x96\x93\xE9\x81", Encoding::kWindows1252), U"\u20AC\u2013\u201C\u00E9\u0081");
-  EXPECT_EQ(Decode("\xC0\xFF\xA8\xB8\xB9\x88", Encoding::kWindows1251), U"\u0410\u044F\u0401\u0451\u2116\u20AC");
+  EXPECT_EQ(Decode("\x80\x96\x93\xE9\x81", Encoding::kWindows1252),
+            U"\u20AC\u2013\u201C\u00E9\u0081");
+  EXPECT_EQ(Decode("\xC0\xFF\xA8\xB8\xB9\x88", Encoding::kWindows1251),
+            U"\u0410\u044F\u0401\u0451\u2116\u20AC");
 }
 
 TEST(CodePage, Utf8WithInvalidBytesReadInTheFallback) {
@@ -38,12 +40,12 @@ TEST(CodePage, Utf8WithInvalidBytesReadInTheFallback) {
     std::u32string text;
   } cases[] = {
       {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
-      {"caf\xE9!", U"caf\u00E9!"},                      // a Windows-1252 byte in UTF-8 text
-      {"\xC0\xAF", U"\u00C0\u00AF"},                    // overlong
-      {"\xE0\x80\xAF", U"\u00E0\u20AC\u00AF"},          // overlong, three bytes
-      {"\xED\xA0\x80", U"\u00ED\u00A0\u20AC"},          // a surrogate
+      {"caf\xE9!", U"caf\u00E9!"},                        // a Windows-1252 byte in UTF-8 text
+      {"\xC0\xAF", U"\u00C0\u00AF"},                      // overlong
+      {"\xE0\x80\xAF", U"\u00E0\u20AC\u00AF"},            // overlong, three bytes
+      {"\xED\xA0\x80", U"\u00ED\u00A0\u20AC"},            // a surrogate
       {"\xF4\x90\x80\x80", U"\u00F4\u0090\u20AC\u20AC"},  // above U+10FFFF
-      {"\xE2\x82", U"\u00E2\u201A"},                    // cut short
+      {"\xE2\x82", U"\u00E2\u201A"},                      // cut short
   };
   for (const auto& c : cases) EXPECT_EQ(Decode(c.bytes, Encoding::kUtf8), c.text) << c.bytes;
   EXPECT_EQ(Decode("\xCF\xF0", Encoding::kUtf8, Encoding::kWindows1251), U"\u041F\u0440");
@@ -55,7 +57,11 @@ TEST(CodePage, Utf8WithInvalidBytesReadInTheFallback) {
 TEST(CodePage, Utf16BothWays) {
   EXPECT_EQ(Decode(std::string("a\0\x3D\xD8\x00\xDE", 6), Encoding::kUtf16Le), U"a\U0001F600");
   EXPECT_EQ(Decode(std::string("\0a\xD8\x3D\xDE\x00", 6), Encoding::kUtf16Be), U"a\U0001F600");
-  EXPECT_EQ(Decode(std::string("\x00\xDC" "b\0c", 5), Encoding::kUtf16Le), U"\uFFFDb\uFFFD");
+  EXPECT_EQ(Decode(std::string("\x00\xDC"
+                               "b\0c",
+                               5),
+                   Encoding::kUtf16Le),
+            U"\uFFFDb\uFFFD");
 }
 
 TEST(CodePage, ByteOrderMarksAndLabels) {
@@ -65,13 +71,19 @@ TEST(CodePage, ByteOrderMarksAndLabels) {
   EXPECT_FALSE(morvanedoc::DetectBom("\xEF\xBBx"));
 
   const std::pair<const char*, Encoding> labels[] = {
-      {"UTF-8", Encoding::kUtf8},           {" utf8 ", Encoding::kUtf8},
-      {"Windows-1251", Encoding::kWindows1251}, {"cp1251", Encoding::kWindows1251},
-      {"windows-1252", Encoding::kWindows1252}, {"ISO-8859-1", Encoding::kWindows1252},
-      {"us-ascii", Encoding::kWindows1252},  {"utf-16be", Encoding::kUtf16Be},
+      {"UTF-8", Encoding::kUtf8},
+      {" utf8 ", Encoding::kUtf8},
+      {"Windows-1251", Encoding::kWindows1251},
+      {"cp1251", Encoding::kWindows1251},
+      {"windows-1252", Encoding::kWindows1252},
+      {"ISO-8859-1", Encoding::kWindows1252},
+      {"us-ascii", Encoding::kWindows1252},
+      {"utf-16be", Encoding::kUtf16Be},
   };
-  for (const auto& [label, encoding] : labels) EXPECT_EQ(morvanedoc::EncodingByLabel(label), encoding) << label;
-  for (const char* unknown : {"", "koi8-r", "utf-7", "windows-125"}) EXPECT_FALSE(morvanedoc::EncodingByLabel(unknown));
+  for (const auto& [label, encoding] : labels)
+    EXPECT_EQ(morvanedoc::EncodingByLabel(label), encoding) << label;
+  for (const char* unknown : {"", "koi8-r", "utf-7", "windows-125"})
+    EXPECT_FALSE(morvanedoc::EncodingByLabel(unknown));
   EXPECT_EQ(morvanedoc::AnsiEncoding(1251), Encoding::kWindows1251);
   EXPECT_EQ(morvanedoc::AnsiEncoding(1252), Encoding::kWindows1252);
   EXPECT_EQ(morvanedoc::AnsiEncoding(1250), Encoding::kWindows1252);
@@ -84,19 +96,13 @@ TEST(CodePage, CharactersACodePageLacksTakeACloseAsciiForm) {
     std::string bytes;
   } cases[] = {
       {Encoding::kWindows1252, U'\u2013', "\x96"},  // the code page has it
-      {Encoding::kWindows1251, U'\u2026', "\x85"},
-      {Encoding::kWindows1251, U'\u20AC', "\x88"},
-      {Encoding::kWindows1252, U'\u0416', "?"},     // Cyrillic in the Western code page
-      {Encoding::kWindows1251, U'\u00E9', "e"},
-      {Encoding::kWindows1251, U'\u00DF', "ss"},
-      {Encoding::kWindows1251, U'\u00BD', "1/2"},
-      {Encoding::kWindows1251, U'\u00D7', "x"},
-      {Encoding::kWindows1252, U'\u0142', "l"},
-      {Encoding::kWindows1252, U'\u2264', "<="},
-      {Encoding::kWindows1252, U'\u2192', "->"},
-      {Encoding::kWindows1252, U'\u2009', " "},
-      {Encoding::kWindows1252, U'\u200B', ""},
-      {Encoding::kWindows1252, U'\u03B1', "?"},
+      {Encoding::kWindows1251, U'\u2026', "\x85"},  {Encoding::kWindows1251, U'\u20AC', "\x88"},
+      {Encoding::kWindows1252, U'\u0416', "?"},  // Cyrillic in the Western code page
+      {Encoding::kWindows1251, U'\u00E9', "e"},     {Encoding::kWindows1251, U'\u00DF', "ss"},
+      {Encoding::kWindows1251, U'\u00BD', "1/2"},   {Encoding::kWindows1251, U'\u00D7', "x"},
+      {Encoding::kWindows1252, U'\u0142', "l"},     {Encoding::kWindows1252, U'\u2264', "<="},
+      {Encoding::kWindows1252, U'\u2192', "->"},    {Encoding::kWindows1252, U'\u2009', " "},
+      {Encoding::kWindows1252, U'\u200B', ""},      {Encoding::kWindows1252, U'\u03B1', "?"},
       {Encoding::kWindows1252, U'\U0001F600', "?"},
   };
   for (const auto& c : cases) {
@@ -121,43 +127,52 @@ struct EntityRun {
 };
 
 const EntityRun kEntityRuns[] = {
-    {0xA0, {"nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo",
-            "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot",
-            "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",
-            "Atilde", "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute",
-            "Icirc", "Iuml", "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash",
-            "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde",
-            "auml", "aring", "aelig", "ccedil", "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc",
-            "iuml", "eth", "ntilde", "ograve", "oacute", "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave",
-            "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml"}},
-    {0x391, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota", "Kappa", "Lambda", "Mu",
-             "Nu", "Xi", "Omicron", "Pi", "Rho", "", "Sigma", "Tau", "Upsilon", "Phi", "Chi", "Psi", "Omega"}},
-    {0x3B1, {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu",
-             "nu", "xi", "omicron", "pi", "rho", "sigmaf", "sigma", "tau", "upsilon", "phi", "chi", "psi", "omega"}},
+    {0xA0,
+     {"nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",
+      "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn",
+      "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",
+      "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde",
+      "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+      "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde",
+      "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",
+      "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+      "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
+      "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+      "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"}},
+    {0x391, {"Alpha", "Beta",   "Gamma",   "Delta", "Epsilon", "Zeta",    "Eta",  "Theta", "Iota",
+             "Kappa", "Lambda", "Mu",      "Nu",    "Xi",      "Omicron", "Pi",   "Rho",   "",
+             "Sigma", "Tau",    "Upsilon", "Phi",   "Chi",     "Psi",     "Omega"}},
+    {0x3B1, {"alpha", "beta",   "gamma",   "delta", "epsilon", "zeta",    "eta",  "theta", "iota",
+             "kappa", "lambda", "mu",      "nu",    "xi",      "omicron", "pi",   "rho",   "sigmaf",
+             "sigma", "tau",    "upsilon", "phi",   "chi",     "psi",     "omega"}},
     {0x3D1, {"thetasym", "upsih", "", "", "", "piv"}},
     {0x2190, {"larr", "uarr", "rarr", "darr", "harr"}},
     {0x21D0, {"lArr", "uArr", "rArr", "dArr", "hArr"}},
     {0x2200, {"forall", "", "part", "exist", "", "empty", "", "nabla", "isin", "notin", "", "ni"}},
-    {0x220F, {"prod", "", "sum", "minus", "", "", "", "", "lowast", "", "", "radic", "", "", "prop", "infin", "",
-              "ang", "", "", "", "", "", "", "and", "or", "cap", "cup", "int"}},
+    {0x220F, {"prod", "",      "sum", "minus", "",     "",      "",    "",    "lowast", "",
+              "",     "radic", "",    "",      "prop", "infin", "",    "ang", "",       "",
+              "",     "",      "",    "",      "and",  "or",    "cap", "cup", "int"}},
     {0x2282, {"sub", "sup", "nsub", "", "sube", "supe"}},
     {0x2308, {"lceil", "rceil", "lfloor", "rfloor"}},
     {0x2660, {"spades", "", "", "clubs", "", "hearts", "diams"}},
-    {0x2002, {"ensp", "emsp", "", "", "", "", "", "thinsp", "", "", "zwnj", "zwj", "lrm", "rlm", "", "", "",
-              "ndash", "mdash", "", "", "", "lsquo", "rsquo", "sbquo", "", "ldquo", "rdquo", "bdquo", "", "dagger",
-              "Dagger", "bull", "", "", "", "hellip"}},
+    {0x2002, {"ensp",   "emsp",   "",      "",      "",      "", "",      "thinsp", "",      "",
+              "zwnj",   "zwj",    "lrm",   "rlm",   "",      "", "",      "ndash",  "mdash", "",
+              "",       "",       "lsquo", "rsquo", "sbquo", "", "ldquo", "rdquo",  "bdquo", "",
+              "dagger", "Dagger", "bull",  "",      "",      "", "hellip"}},
 };
 
 // The entities outside those runs.
 const std::pair<const char*, char32_t> kSingleEntities[] = {
-    {"quot", 0x22},     {"amp", 0x26},      {"lt", 0x3C},       {"gt", 0x3E},      {"apos", 0x27},
-    {"OElig", 0x152},   {"oelig", 0x153},   {"Scaron", 0x160},  {"scaron", 0x161}, {"Yuml", 0x178},
-    {"fnof", 0x192},    {"circ", 0x2C6},    {"tilde", 0x2DC},   {"permil", 0x2030}, {"prime", 0x2032},
-    {"Prime", 0x2033},  {"lsaquo", 0x2039}, {"rsaquo", 0x203A}, {"oline", 0x203E}, {"frasl", 0x2044},
-    {"euro", 0x20AC},   {"image", 0x2111},  {"weierp", 0x2118}, {"real", 0x211C},  {"trade", 0x2122},
-    {"alefsym", 0x2135}, {"crarr", 0x21B5}, {"there4", 0x2234}, {"sim", 0x223C},   {"cong", 0x2245},
-    {"asymp", 0x2248},  {"ne", 0x2260},     {"equiv", 0x2261},  {"le", 0x2264},    {"ge", 0x2265},
-    {"oplus", 0x2295},  {"otimes", 0x2297}, {"perp", 0x22A5},   {"sdot", 0x22C5},  {"lang", 0x2329},
+    {"quot", 0x22},     {"amp", 0x26},       {"lt", 0x3C},       {"gt", 0x3E},
+    {"apos", 0x27},     {"OElig", 0x152},    {"oelig", 0x153},   {"Scaron", 0x160},
+    {"scaron", 0x161},  {"Yuml", 0x178},     {"fnof", 0x192},    {"circ", 0x2C6},
+    {"tilde", 0x2DC},   {"permil", 0x2030},  {"prime", 0x2032},  {"Prime", 0x2033},
+    {"lsaquo", 0x2039}, {"rsaquo", 0x203A},  {"oline", 0x203E},  {"frasl", 0x2044},
+    {"euro", 0x20AC},   {"image", 0x2111},   {"weierp", 0x2118}, {"real", 0x211C},
+    {"trade", 0x2122},  {"alefsym", 0x2135}, {"crarr", 0x21B5},  {"there4", 0x2234},
+    {"sim", 0x223C},    {"cong", 0x2245},    {"asymp", 0x2248},  {"ne", 0x2260},
+    {"equiv", 0x2261},  {"le", 0x2264},      {"ge", 0x2265},     {"oplus", 0x2295},
+    {"otimes", 0x2297}, {"perp", 0x22A5},    {"sdot", 0x22C5},   {"lang", 0x2329},
     {"rang", 0x232A},   {"loz", 0x25CA},
 };
 

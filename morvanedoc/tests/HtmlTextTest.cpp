@@ -12,7 +12,8 @@ using morvanedoc::HtmlToText;
 TEST(HtmlText, RecognisesHtmlPaths) {
   for (const char* html : {"C:\\docs\\page.html", "PAGE.HTM", "a/b.Html", "x.xhtml"})
     EXPECT_TRUE(morvanedoc::IsHtmlPath(html)) << html;
-  for (const char* other : {"C:\\docs\\page.txt", "page.html.txt", "C:\\site.html\\readme", "html", "page.htmlx"})
+  for (const char* other :
+       {"C:\\docs\\page.txt", "page.html.txt", "C:\\site.html\\readme", "html", "page.htmlx"})
     EXPECT_FALSE(morvanedoc::IsHtmlPath(other)) << other;
 }
 
@@ -31,19 +32,24 @@ struct Fragment {
 
 const Fragment kFragments[] = {
     {"empty", "", ""},
-    {"entities", "&amp;&lt;&gt;&quot;&apos;&nbsp;&copy;&eacute;&Eacute;&hellip;&ndash;&euro;&trade;",
+    {"entities",
+     "&amp;&lt;&gt;&quot;&apos;&nbsp;&copy;&eacute;&Eacute;&hellip;&ndash;&euro;&trade;",
      "&<>\"'\xA0\xA9\xE9\xC9\x85\x96\x80\x99"},
     {"entities the code page lacks", "&alpha; &le; &rarr; &frac12; &thinsp;x&zwj;y",
      "? <= -> \xBD  xy"},  // a thin space is no white space to collapse
-    {"entities in Windows-1251", "&eacute;&szlig;&hellip;&ndash;&ldquo;&frac12;&times;", "ess\x85\x96\x93" "1/2x",
+    {"entities in Windows-1251", "&eacute;&szlig;&hellip;&ndash;&ldquo;&frac12;&times;",
+     "ess\x85\x96\x93"
+     "1/2x",
      1251},
     {"numeric references", "&#65;&#x42;&#X43;&#1055;&#150;&#x2014;&#0;&#xD800;&#9999999;&#65x",
      "ABC?\x96\x97???Ax"},
     {"numeric references in Windows-1251", "&#1055;&#x440;&#1105;", "\xCF\xF0\xB8", 1251},
     {"not references", "AT&T &bogus; &amp x & &# &#x; &;", "AT&T &bogus; &amp x & &# &#x; &;"},
     {"head, title, script, style, comments",
-     "<html><head><title>T</title><meta charset=x><style>p{}</style><script>var a='<p>x';</script></head>"
-     "<body>a<!-- <p>hidden --><script type='x'>if (a</b) s='</scr'+'ipt>';</script>b<STYLE>q{}</STYLE>c"
+     "<html><head><title>T</title><meta charset=x><style>p{}</style><script>var "
+     "a='<p>x';</script></head>"
+     "<body>a<!-- <p>hidden --><script type='x'>if (a</b) "
+     "s='</scr'+'ipt>';</script>b<STYLE>q{}</STYLE>c"
      "<!DOCTYPE html><?pi?></body></html>",
      "abc"},
     {"a head without its end", "<head><title>T</title><link rel=x><img alt=Logo>text", "Logotext"},
@@ -52,20 +58,27 @@ const Fragment kFragments[] = {
     {"pre keeps spaces and lines", "x<pre>\n  a  b\r\n\tc\r</pre>d", "x\n  a  b\n\tc\nd"},
     {"line breaks", "a<br>b<br/><br >c</br>d", "a\nb\n\nc\nd"},
     {"paragraphs", "<p>one</p><p>two<p>three", "one\n\ntwo\n\nthree"},
-    {"blocks", "<div>a</div>b<div><div>c</div></div><blockquote>q</blockquote>d<hr>e", "a\nb\nc\nq\nd\ne"},
+    {"blocks", "<div>a</div>b<div><div>c</div></div><blockquote>q</blockquote>d<hr>e",
+     "a\nb\nc\nq\nd\ne"},
     {"bullets", "x<ul><li>one<li>two</ul>after", "x\n\x95 one\n\x95 two\nafter"},
     {"numbers", "<ol><li>a</li><li>b</li></ol><ol start=4><li>c<li value=9>d<li>e</ol>",
      "1. a\n2. b\n4. c\n9. d\n10. e"},
     {"nested lists", "<ul><li>a<ol><li>b</li></ol></li><li>c</li></ul>", "\x95 a\n  1. b\n\x95 c"},
-    {"indentation stops at 8 levels", Repeat("<ul>", 10) + "<li>x", std::string(16, ' ') + "\x95 x"},
+    {"indentation stops at 8 levels", Repeat("<ul>", 10) + "<li>x",
+     std::string(16, ' ') + "\x95 x"},
     {"a bullet in Windows-1251", "<ul><li>\xCF</ul>", "\x95 \xCF", 1251},
-    {"tables", "<table><tr><th>h1</th><th>h2</th></tr><tr><td>a</td><td> </td><td>c</td></tr></table>after",
+    {"tables",
+     "<table><tr><th>h1</th><th>h2</th></tr><tr><td>a</td><td> </td><td>c</td></tr></table>after",
      "h1\th2\na\t\tc\nafter"},
     {"images", "a<img src=x.png alt=\"Big &amp; small\">b<img src=y.png>c", "aBig & smallbc"},
     {"headings", "<h1>Title</h1>text<h4>Minor</h4>more", "Title\n\ntext\n\nMinor\n\nmore"},
     {"a stray less-than", "a < b and 1<2 <3", "a < b and 1<2 <3"},
     {"attributes with '>'", "<a href=\"x>y\" title='>'>link</a> text", "link text"},
-    {"controls and soft hyphens", std::string("a\x01" "b\0c&shy;d", 11), "abcd"},
+    {"controls and soft hyphens",
+     std::string("a\x01"
+                 "b\0c&shy;d",
+                 11),
+     "abcd"},
 };
 
 TEST(HtmlText, Fragments) {
@@ -85,10 +98,13 @@ TEST(HtmlText, CharsetFromTheMarkTheMetaElementOrTheAnsiCodePage) {
       {"UTF-8 mark", "\xEF\xBB\xBF" + cafe, 1252, "caf\xE9 \x96 ?"},
       {"meta charset", "<meta charset=\"utf-8\">" + cafe, 1252, "caf\xE9 \x96 ?"},
       {"meta charset in Windows-1251", "<META CHARSET=UTF-8>" + cafe, 1251, "cafe \x96 \xC6"},
-      {"http-equiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">" + cafe, 1252,
+      {"http-equiv",
+       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">" + cafe, 1252,
        "caf\xE9 \x96 ?"},
-      {"http-equiv naming Windows-1251", "<meta content='text/html;charset=windows-1251' http-equiv=content-type>"
-       "\xCF\xF0\xE8", 1252, "???"},
+      {"http-equiv naming Windows-1251",
+       "<meta content='text/html;charset=windows-1251' http-equiv=content-type>"
+       "\xCF\xF0\xE8",
+       1252, "???"},
       {"no charset: the ANSI code page", "caf\xE9", 1252, "caf\xE9"},
       {"no charset, Windows-1251", "\xCF\xF0\xE8", 1251, "\xCF\xF0\xE8"},
       {"a charset in a comment", "<!-- <meta charset=utf-8> -->caf\xC3\xA9", 1252, "caf\xC3\xA9"},
@@ -108,7 +124,8 @@ TEST(HtmlText, HeadingsOneToThreeBecomeBookmarks) {
       "<h4>Not a bookmark</h4><h3>Caf&eacute; <b>bold</b></h3>",
       1252);
   EXPECT_EQ(result.text,
-            "Chapter One\n\nText.\n\nA much longer second heading\n\nx\n\nNot a bookmark\n\nCaf\xE9 bold");
+            "Chapter One\n\nText.\n\nA much longer second heading\n\nx\n\nNot a "
+            "bookmark\n\nCaf\xE9 bold");
   const std::vector<std::pair<std::string, std::uint32_t>> expected{
       {"Chapter One", 0}, {"A much longer s", 20}, {"Caf\xE9 bold", 69}};
   ASSERT_EQ(result.bookmarks.size(), expected.size());
@@ -129,12 +146,22 @@ TEST(PlainText, MarksLineEndsAndNul) {
       {"ANSI as it is", "caf\xE9 <b>&amp;</b>", 1252, "caf\xE9 <b>&amp;</b>"},
       {"line ends", "a\r\nb\rc\n\r\nd\r", 1252, "a\nb\nc\n\nd\n"},
       {"NUL", std::string("a\0b\0", 4), 1252, "ab"},
-      {"UTF-8 mark", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x80\xA6 \xD0\x96\r\n", 1252, "caf\xE9 \x85 ?\n"},
-      {"UTF-8 mark, Windows-1251", "\xEF\xBB\xBF\xD0\x96\xC3\xA9", 1251, "\xC6" "e"},
-      {"UTF-16 LE", std::string("\xFF\xFE" "a\0\r\0\n\0\0\0\x16\x04", 12), 1251, "a\n\xC6"},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9 \xE2\x80\xA6 \xD0\x96\r\n",
+       1252, "caf\xE9 \x85 ?\n"},
+      {"UTF-8 mark, Windows-1251", "\xEF\xBB\xBF\xD0\x96\xC3\xA9", 1251,
+       "\xC6"
+       "e"},
+      {"UTF-16 LE",
+       std::string("\xFF\xFE"
+                   "a\0\r\0\n\0\0\0\x16\x04",
+                   12),
+       1251, "a\n\xC6"},
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\r\0b", 8), 1252, "a\nb"},
   };
-  for (const auto& c : cases) EXPECT_EQ(morvanedoc::PlainText(c.bytes, c.codePage), c.text) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(morvanedoc::PlainText(c.bytes, c.codePage), c.text) << c.what;
 }
 
 }  // namespace

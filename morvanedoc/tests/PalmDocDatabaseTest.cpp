@@ -17,10 +17,15 @@ using morvanedoc::DocumentText;
 
 constexpr std::uint32_t kTime = 0xC1234567u;
 
-std::uint32_t Get16(const Bytes& b, std::size_t at) { return (std::uint32_t{b[at]} << 8) | b[at + 1]; }
-std::uint32_t Get32(const Bytes& b, std::size_t at) { return (Get16(b, at) << 16) | Get16(b, at + 2); }
+std::uint32_t Get16(const Bytes& b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 8) | b[at + 1];
+}
+std::uint32_t Get32(const Bytes& b, std::size_t at) {
+  return (Get16(b, at) << 16) | Get16(b, at + 2);
+}
 std::string Str(const Bytes& b, std::size_t at, std::size_t n) {
-  return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+  return std::string(b.begin() + static_cast<std::ptrdiff_t>(at),
+                     b.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
 Bytes Build(std::string_view name, const DocumentText& document) {
@@ -66,14 +71,17 @@ TEST(PalmDocDatabase, HeaderRecordListAndRecord0) {
   EXPECT_EQ(Get16(db, offsets[0] + 10), 4096u);
   EXPECT_EQ(Get32(db, offsets[0] + 12), 0u);
   // Each text record decodes alone to its 4096-byte slice.
-  EXPECT_EQ(pdbreader::DecompressRecord(Bytes(db.begin() + offsets[1], db.begin() + offsets[2])), text.substr(0, 4096));
-  EXPECT_EQ(pdbreader::DecompressRecord(Bytes(db.begin() + offsets[2], db.begin() + offsets[3])), text.substr(4096));
+  EXPECT_EQ(pdbreader::DecompressRecord(Bytes(db.begin() + offsets[1], db.begin() + offsets[2])),
+            text.substr(0, 4096));
+  EXPECT_EQ(pdbreader::DecompressRecord(Bytes(db.begin() + offsets[2], db.begin() + offsets[3])),
+            text.substr(4096));
   EXPECT_EQ(db.size() - offsets[3], 20u);
 }
 
 TEST(PalmDocDatabase, BookmarksFollowTheTextRecords) {
   const std::string text = samples::EnglishProse(9000, 2);
-  const DocumentText document{text, {{"Chapter One", 0}, {"Exactly15bytes!", 4100}, {"", 8999}, {"End", 9000}}};
+  const DocumentText document{
+      text, {{"Chapter One", 0}, {"Exactly15bytes!", 4100}, {"", 8999}, {"End", 9000}}};
   const Bytes db = Build("Book", document);
   const pdbreader::Database read = Read(db);
   EXPECT_EQ(read.textRecords, 3);
@@ -107,7 +115,8 @@ TEST(PalmDocDatabase, RecordCountsFollowTheLength) {
 TEST(PalmDocDatabase, NamesAreCutAt31Bytes) {
   EXPECT_EQ(Read(Build(std::string(40, 'N'), {"x", {}})).name, std::string(31, 'N'));
   EXPECT_EQ(Str(Build(std::string(31, 'E'), {"x", {}}), 0, 32), std::string(31, 'E') + '\0');
-  EXPECT_EQ(Read(Build("\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0", {"x", {}})).name, "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0");
+  EXPECT_EQ(Read(Build("\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0", {"x", {}})).name,
+            "\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0");
 }
 
 TEST(PalmDocDatabase, TextForMoreThan65534RecordsIsRefused) {
@@ -134,29 +143,29 @@ TEST(PdbReader, RejectsDamagedDatabases) {
     db[at] = value;
     return db;
   };
-  EXPECT_TRUE(rejects(Bytes(good.begin(), good.begin() + 50)));    // shorter than the header
-  EXPECT_TRUE(rejects(Bytes(good.begin(), good.end() - 21)));      // the bookmark cut off
+  EXPECT_TRUE(rejects(Bytes(good.begin(), good.begin() + 50)));  // shorter than the header
+  EXPECT_TRUE(rejects(Bytes(good.begin(), good.end() - 21)));    // the bookmark cut off
   Bytes unterminated = good;
   std::fill(unterminated.begin(), unterminated.begin() + 32, 'A');
-  EXPECT_TRUE(rejects(unterminated));                               // no NUL in the name
-  EXPECT_TRUE(rejects(changed(76, 0xFF)));                          // too many records
-  EXPECT_TRUE(rejects(changed(r0 + 1, 9)));                         // unknown compression
-  EXPECT_TRUE(rejects(changed(r0 + 7, good[r0 + 7] ^ 1)));          // wrong text length
-  EXPECT_TRUE(rejects(changed(r0 + 9, 1)));                         // one text record named, two there
-  EXPECT_TRUE(rejects(changed(78 + 8 + 3, 0)));                     // record 1 before record 0
-  EXPECT_TRUE(rejects(changed(mark + 16 + 2, 0xFF)));               // a bookmark past the text
+  EXPECT_TRUE(rejects(unterminated));                       // no NUL in the name
+  EXPECT_TRUE(rejects(changed(76, 0xFF)));                  // too many records
+  EXPECT_TRUE(rejects(changed(r0 + 1, 9)));                 // unknown compression
+  EXPECT_TRUE(rejects(changed(r0 + 7, good[r0 + 7] ^ 1)));  // wrong text length
+  EXPECT_TRUE(rejects(changed(r0 + 9, 1)));                 // one text record named, two there
+  EXPECT_TRUE(rejects(changed(78 + 8 + 3, 0)));             // record 1 before record 0
+  EXPECT_TRUE(rejects(changed(mark + 16 + 2, 0xFF)));       // a bookmark past the text
 }
 
 TEST(PdbReader, DecodesEveryCode) {
-  const Bytes packed{'H', 'i',  0xC1,        // literals, space + 'A'
+  const Bytes packed{'H',  'i',  0xC1,        // literals, space + 'A'
                      0x03, 0x01, 0x80, 0xFF,  // literal run of 3
                      0x00,                    // NUL stands for itself
                      0x80, 0x42,              // distance 8, length 5
                      0x80, 0x0F};             // distance 1, length 10 (overlapping)
   const std::string start("Hi A\x01\x80\xFF\0", 8);
   EXPECT_EQ(pdbreader::DecompressRecord(packed), start + "Hi A\x01" + std::string(10, '\x01'));
-  for (const Bytes& bad : {Bytes{0x80, 0x08}, Bytes{'a', 0x80, 0x10}, Bytes{'a', 0x80, 0x00}, Bytes{0x03, 'a'},
-                           Bytes{'a', 0x80}}) {
+  for (const Bytes& bad : {Bytes{0x80, 0x08}, Bytes{'a', 0x80, 0x10}, Bytes{'a', 0x80, 0x00},
+                           Bytes{0x03, 'a'}, Bytes{'a', 0x80}}) {
     EXPECT_FALSE(pdbreader::DecompressRecord(bad)) << testing::PrintToString(bad);
   }
 }

@@ -26,7 +26,8 @@ class FakeIo final : public morvanedoc::Io {
 
   IoError ReadFile(const std::string& path, std::string& bytes) override {
     const auto found = files.find(path);
-    if (found == files.end()) return folders.count(Folder(path)) ? IoError::kNotFound : IoError::kFolderMissing;
+    if (found == files.end())
+      return folders.count(Folder(path)) ? IoError::kNotFound : IoError::kFolderMissing;
     bytes = found->second;
     return IoError::kNone;
   }
@@ -53,11 +54,14 @@ class FakeIo final : public morvanedoc::Io {
 };
 
 std::string Control(const std::string& documents) {
-  return "<?xml version=\"1.0\"?>\r\n<iSiloXDocumentList>" + documents + "</iSiloXDocumentList>\r\n";
+  return "<?xml version=\"1.0\"?>\r\n<iSiloXDocumentList>" + documents +
+         "</iSiloXDocumentList>\r\n";
 }
 
-std::string Document(const std::string& source, const std::string& destination, const std::string& title = "T") {
-  return "<iSiloXDocument><Source><Sources><Path>" + source + "</Path></Sources></Source><Destination>" +
+std::string Document(const std::string& source, const std::string& destination,
+                     const std::string& title = "T") {
+  return "<iSiloXDocument><Source><Sources><Path>" + source +
+         "</Path></Sources></Source><Destination>" +
          (title.empty() ? "" : "<Title>" + title + "</Title>") + "<Files><Path>" + destination +
          "</Path></Files></Destination></iSiloXDocument>";
 }
@@ -72,7 +76,8 @@ class Run : public ::testing::Test {
     const std::string& bytes = io.files.at(path);
     pdbreader::Database database;
     std::string error;
-    EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), database, error))
+    EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                        database, error))
         << error;
     return database;
   }
@@ -101,7 +106,8 @@ TEST_F(Run, ConvertsEveryDocumentOfTheList) {
                             Document("C:\\in\\empty.txt", "C:\\out\\c.pdb"))),
             morvanedoc::kExitOk);
   EXPECT_TRUE(io.errors.empty());
-  EXPECT_EQ(Written(), (std::set<std::string>{"C:\\out\\a.pdb", "C:\\out\\b.pdb", "C:\\out\\c.pdb"}));
+  EXPECT_EQ(Written(),
+            (std::set<std::string>{"C:\\out\\a.pdb", "C:\\out\\b.pdb", "C:\\out\\c.pdb"}));
   const auto page = Database("C:\\out\\a.pdb");
   EXPECT_EQ(page.name, "Caf\xE9");
   EXPECT_EQ(page.text, "Head\n\ncaf\xE9");
@@ -125,15 +131,16 @@ TEST_F(Run, FailuresAreOneLineEachAndLeaveNoFile) {
     int exitCode;
     const char* words;
   } cases[] = {
-      {"malformed control file", "<iSiloXDocument><Source>", SIZE_MAX, morvanedoc::kExitBadControlFile, "line 1"},
+      {"malformed control file", "<iSiloXDocument><Source>", SIZE_MAX,
+       morvanedoc::kExitBadControlFile, "line 1"},
       {"missing source", Control(Document("C:\\in\\gone.html", "C:\\out\\a.pdb")), SIZE_MAX,
        morvanedoc::kExitBadSource, "\"C:\\in\\gone.html\": the file does not exist"},
-      {"missing destination folder", Control(Document("C:\\in\\page.html", "C:\\nowhere\\a.pdb")), SIZE_MAX,
-       morvanedoc::kExitNotWritten, "\"C:\\nowhere\\a.pdb\": the folder does not exist"},
-      {"full disk", Control(Document("C:\\in\\page.html", "C:\\out\\old.pdb")), 100, morvanedoc::kExitNotWritten,
-       "the disk is full"},
-      {"a line feed in a path", Control(Document("C:\\in\\a&#10;b.html", "C:\\out\\a.pdb")), SIZE_MAX,
-       morvanedoc::kExitBadSource, "a b.html"},
+      {"missing destination folder", Control(Document("C:\\in\\page.html", "C:\\nowhere\\a.pdb")),
+       SIZE_MAX, morvanedoc::kExitNotWritten, "\"C:\\nowhere\\a.pdb\": the folder does not exist"},
+      {"full disk", Control(Document("C:\\in\\page.html", "C:\\out\\old.pdb")), 100,
+       morvanedoc::kExitNotWritten, "the disk is full"},
+      {"a line feed in a path", Control(Document("C:\\in\\a&#10;b.html", "C:\\out\\a.pdb")),
+       SIZE_MAX, morvanedoc::kExitBadSource, "a b.html"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,15 +154,18 @@ TEST_F(Run, FailuresAreOneLineEachAndLeaveNoFile) {
 }
 
 TEST_F(Run, ADocumentTooLongForOneDatabaseIsRefused) {
-  io.files["C:\\in\\long.txt"] = std::string(morvanedoc::kMaxTextRecords * morvanedoc::kRecordSize + 1, 'x');
-  EXPECT_EQ(Convert(Control(Document("C:\\in\\long.txt", "C:\\out\\long.pdb"))), morvanedoc::kExitTooLong);
+  io.files["C:\\in\\long.txt"] =
+      std::string(morvanedoc::kMaxTextRecords * morvanedoc::kRecordSize + 1, 'x');
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\long.txt", "C:\\out\\long.pdb"))),
+            morvanedoc::kExitTooLong);
   ExpectOneError("65534");
   EXPECT_TRUE(Written().empty());
 }
 
 TEST_F(Run, OneFailedDocumentDoesNotStopTheOthers) {
   io.files["C:\\in\\b.txt"] = "b";
-  EXPECT_EQ(Convert(Control(Document("C:\\in\\a.txt", "C:\\out\\a.pdb") + Document("C:\\in\\b.txt", "C:\\out\\b.pdb"))),
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\a.txt", "C:\\out\\a.pdb") +
+                            Document("C:\\in\\b.txt", "C:\\out\\b.pdb"))),
             morvanedoc::kExitBadSource);
   ExpectOneError("C:\\in\\a.txt");
   EXPECT_EQ(Written(), std::set<std::string>{"C:\\out\\b.pdb"});
@@ -165,7 +175,8 @@ TEST_F(Run, CommandLinesWithoutAControlFile) {
   EXPECT_EQ(morvanedoc::RunConverter({"-Hs"}, io), morvanedoc::kExitBadArguments);
   ExpectOneError("-x");
   io.errors.clear();
-  EXPECT_EQ(morvanedoc::RunConverter({"-Hs", "-x", "C:\\in\\none.ixl"}, io), morvanedoc::kExitBadControlFile);
+  EXPECT_EQ(morvanedoc::RunConverter({"-Hs", "-x", "C:\\in\\none.ixl"}, io),
+            morvanedoc::kExitBadControlFile);
   ExpectOneError("\"C:\\in\\none.ixl\": the file does not exist");
 }
 

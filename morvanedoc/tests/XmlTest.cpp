@@ -28,7 +28,8 @@ TEST(Xml, ReadsWhatPeopleWriteByHand) {
     const char* document;
     const char* text;
   } cases[] = {
-      {"<a>&#1055;&#x440;&#xE9;&#128512;</a>", "\xD0\x9F\xD1\x80\xC3\xA9\xF0\x9F\x98\x80"},  // any character
+      {"<a>&#1055;&#x440;&#xE9;&#128512;</a>",
+       "\xD0\x9F\xD1\x80\xC3\xA9\xF0\x9F\x98\x80"},  // any character
       {"<a>Tom & Jerry &bogus; &amp; &lt;&gt;&quot;&apos; &</a>", "Tom & Jerry &bogus; & <>\"' &"},
       {"<Path>x</PATH>", "x"},
       {"<!DOCTYPE a [<!ENTITY e 'x>'>]><a>y</a>", "y"},

@@ -8,8 +8,8 @@ namespace os::win {
 
 std::wstring Widen(const std::string& text) {
   if (text.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+  const int size =
+      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
   return wide;
@@ -65,7 +65,8 @@ class Dispatch final : public AutomationObject {
     // then the positional ones in reverse order.
     std::vector<ScopedVariant> args;
     for (const NamedArg& arg : named) args.push_back(ToVariant(arg.value));
-    for (auto it = positional.rbegin(); it != positional.rend(); ++it) args.push_back(ToVariant(*it));
+    for (auto it = positional.rbegin(); it != positional.rend(); ++it)
+      args.push_back(ToVariant(*it));
     std::vector<VARIANT> raw;
     for (const ScopedVariant& arg : args) raw.push_back(arg.Get());  // borrowed, not owned
 
@@ -79,8 +80,7 @@ class Dispatch final : public AutomationObject {
     win::ScopedExcepInfo exception;
     UINT badArg = 0;
     const HRESULT hr = object_->Invoke(ids[0], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                       &params, result.Receive(),
-                                       exception.Receive(), &badArg);
+                                       &params, result.Receive(), exception.Receive(), &badArg);
     return SUCCEEDED(hr);
   }
 
@@ -94,8 +94,8 @@ class Dispatch final : public AutomationObject {
     for (std::wstring& name : names) pointers.push_back(name.data());
     ids.assign(names.size(), DISPID_UNKNOWN);
     return SUCCEEDED(object_->GetIDsOfNames(IID_NULL, pointers.data(),
-                                            static_cast<UINT>(pointers.size()),
-                                            LOCALE_USER_DEFAULT, ids.data()));
+                                            static_cast<UINT>(pointers.size()), LOCALE_USER_DEFAULT,
+                                            ids.data()));
   }
 
   ComPtr<IDispatch> object_;

@@ -1,8 +1,8 @@
 #pragma once
 // Owners for COM pointers, BSTRs and VARIANTs.
+#include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
-#include <windows.h>
 
 #include <string>
 #include <utility>

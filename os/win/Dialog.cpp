@@ -143,8 +143,8 @@ class WinForm final : public Form {
   int dpi_ = ScreenDpi();
   std::string appTitle_;
   WindowHandle owner_;
-  FontHandle font_;      // outlives the controls that use it
-  WindowHandle window_;  // released when the system destroys it
+  FontHandle font_;                                     // outlives the controls that use it
+  WindowHandle window_;                                 // released when the system destroys it
   std::map<int, Control> controls_;                     // by the description's id
   std::map<int, std::function<void()>> clickHandlers_;  // by command id
   int nextCommandId_ = kFirstCommandId;
@@ -156,11 +156,11 @@ WinForm::WinForm(const FormLayout& layout) : appTitle_(layout.appTitle) {
   RegisterWindowClass(kOwnerClass, ::DefWindowProcA, layout.iconResource);
   RegisterWindowClass(kFormClass, WindowProc, layout.iconResource);
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-  owner_ = WindowHandle(::CreateWindowExA(0, kOwnerClass, layout.appTitle.c_str(), WS_POPUP, 0, 0, 0, 0,
-                                          nullptr, nullptr, instance, nullptr));
+  owner_ = WindowHandle(::CreateWindowExA(0, kOwnerClass, layout.appTitle.c_str(), WS_POPUP, 0, 0,
+                                          0, 0, nullptr, nullptr, instance, nullptr));
   if (!owner_) throw std::runtime_error("cannot create the application window");
-  font_ = FontHandle(::CreateFontA(Scale(layout.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+  font_ = FontHandle(::CreateFontA(Scale(layout.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                   FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                    layout.fontName.c_str()));
   CreateFormWindow(layout);
@@ -174,9 +174,9 @@ void WinForm::CreateFormWindow(const FormLayout& layout) {
   const int height = frame.bottom - frame.top;
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  window_ = WindowHandle(::CreateWindowExA(kFormExStyle, kFormClass, layout.caption.c_str(), kFormStyle,
-                                           left, top, width, height, owner_.Get(), nullptr,
-                                           ::GetModuleHandleA(nullptr), this));
+  window_ = WindowHandle(::CreateWindowExA(kFormExStyle, kFormClass, layout.caption.c_str(),
+                                           kFormStyle, left, top, width, height, owner_.Get(),
+                                           nullptr, ::GetModuleHandleA(nullptr), this));
   if (!window_) throw std::runtime_error("cannot create the window");
 }
 
@@ -186,8 +186,9 @@ void WinForm::CreateChildrenOf(int parentId, const Bounds& origin, const FormLay
   for (const ControlLayout& control : layout.controls) {
     if (control.parent == parentId) children.push_back(&control);
   }
-  std::stable_sort(children.begin(), children.end(),
-                   [](const ControlLayout* a, const ControlLayout* b) { return a->tabOrder < b->tabOrder; });
+  std::stable_sort(
+      children.begin(), children.end(),
+      [](const ControlLayout* a, const ControlLayout* b) { return a->tabOrder < b->tabOrder; });
   for (const ControlLayout* control : children) {
     CreateControl(*control, origin);
     if (control->kind == ControlKind::GroupBox) {
@@ -197,7 +198,8 @@ void WinForm::CreateChildrenOf(int parentId, const Bounds& origin, const FormLay
 }
 
 void WinForm::CreateControl(const ControlLayout& layout, const Bounds& origin) {
-  if (layout.id == 0 || controls_.count(layout.id)) throw std::invalid_argument("control id missing or repeated");
+  if (layout.id == 0 || controls_.count(layout.id))
+    throw std::invalid_argument("control id missing or repeated");
   const Bounds bounds = Offset(layout.bounds, origin);
   const Bounds pixels = Scale(bounds);
   const DWORD enabled = layout.enabled ? 0 : WS_DISABLED;
@@ -211,12 +213,14 @@ void WinForm::CreateControl(const ControlLayout& layout, const Bounds& origin) {
       break;
     }
     case ControlKind::Edit:
-      control.window = AddChild("EDIT", layout.caption, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | enabled,
-                                WS_EX_CLIENTEDGE, pixels);
+      control.window =
+          AddChild("EDIT", layout.caption, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | enabled,
+                   WS_EX_CLIENTEDGE, pixels);
       break;
     case ControlKind::Button: {
       const DWORD kind = layout.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-      control.window = AddChild("BUTTON", layout.caption, WS_TABSTOP | WS_GROUP | kind | enabled, 0, pixels);
+      control.window =
+          AddChild("BUTTON", layout.caption, WS_TABSTOP | WS_GROUP | kind | enabled, 0, pixels);
       if (layout.isDefault) defaultCommandId_ = ::GetDlgCtrlID(control.window);
       break;
     }
@@ -235,8 +239,8 @@ void WinForm::CreateControl(const ControlLayout& layout, const Bounds& origin) {
       break;
     }
     case ControlKind::CheckBox:
-      control.window = AddChild("BUTTON", layout.caption, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP | enabled, 0,
-                                pixels);
+      control.window = AddChild("BUTTON", layout.caption,
+                                BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP | enabled, 0, pixels);
       break;
   }
   const auto added = controls_.emplace(layout.id, std::move(control)).first;
@@ -246,10 +250,11 @@ void WinForm::CreateControl(const ControlLayout& layout, const Bounds& origin) {
 HWND WinForm::AddChild(const char* windowClass, const std::string& text, DWORD style, DWORD exStyle,
                        const Bounds& pixels) {
   const int commandId = nextCommandId_++;
-  const HWND child = ::CreateWindowExA(
-      exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, pixels.left, pixels.top,
-      pixels.width, pixels.height, window_.Get(),
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandId)), ::GetModuleHandleA(nullptr), nullptr);
+  const HWND child =
+      ::CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                        pixels.left, pixels.top, pixels.width, pixels.height, window_.Get(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandId)),
+                        ::GetModuleHandleA(nullptr), nullptr);
   if (!child) throw std::runtime_error("cannot create a control");
   ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   return child;
@@ -284,7 +289,8 @@ void WinForm::OnClick(int buttonId, std::function<void()> handler) {
 std::string WinForm::Text(int editId) const {
   const HWND control = Find(editId).window;
   std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -293,7 +299,8 @@ void WinForm::SetText(int editId, const std::string& text) {
 }
 
 bool WinForm::Checked(int checkBoxId) const {
-  return ::SendMessageA(Find(checkBoxId, ControlKind::CheckBox).window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return ::SendMessageA(Find(checkBoxId, ControlKind::CheckBox).window, BM_GETCHECK, 0, 0) ==
+         BST_CHECKED;
 }
 
 void WinForm::SetChecked(int checkBoxId, bool checked) {
@@ -304,7 +311,8 @@ void WinForm::SetChecked(int checkBoxId, bool checked) {
 int WinForm::ItemIndex(int radioGroupId) const {
   const Control& group = Find(radioGroupId, ControlKind::RadioGroup);
   for (std::size_t i = 0; i < group.items.size(); ++i) {
-    if (::SendMessageA(group.items[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
+    if (::SendMessageA(group.items[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -328,11 +336,13 @@ void WinForm::KeepTabStopOnCheckedItem(const Control& group) {
     const HWND item = group.items[i];
     const bool stop = anyChecked ? ::SendMessageA(item, BM_GETCHECK, 0, 0) == BST_CHECKED : i == 0;
     const LONG_PTR style = ::GetWindowLongPtrA(item, GWL_STYLE);
-    ::SetWindowLongPtrA(item, GWL_STYLE, stop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP}));
+    ::SetWindowLongPtrA(item, GWL_STYLE,
+                        stop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP}));
   }
 }
 
-std::optional<std::string> WinForm::AskFileToOpen(const std::string& filter, const std::string& fileName) {
+std::optional<std::string> WinForm::AskFileToOpen(const std::string& filter,
+                                                  const std::string& fileName) {
   // The system wants the pairs separated by NULs and ended by two.
   std::string filterList = filter;
   std::replace(filterList.begin(), filterList.end(), '|', '\0');
@@ -421,7 +431,8 @@ void WinForm::HandleClick(int commandId, HWND control) {
 // Enter presses the focused push button, else the default one.
 int WinForm::DefaultCommandFor(HWND focus) const {
   for (const auto& [id, control] : controls_) {
-    if (control.kind == ControlKind::Button && control.window == focus) return ::GetDlgCtrlID(focus);
+    if (control.kind == ControlKind::Button && control.window == focus)
+      return ::GetDlgCtrlID(focus);
   }
   return defaultCommandId_;
 }

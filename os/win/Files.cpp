@@ -43,7 +43,9 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExist
   return ::CopyFileA(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE) != FALSE;
 }
 
-bool CreateDir(const std::string& path) { return ::CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
+bool CreateDir(const std::string& path) {
+  return ::CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+}
 
 bool RemoveDir(const std::string& path) { return ::RemoveDirectoryA(path.c_str()) != FALSE; }
 
@@ -94,9 +96,9 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   DWORD written = 0;
-  const bool ok = ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written,
-                              nullptr) &&
-                  written == text.size();
+  const bool ok =
+      ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+      written == text.size();
   const HANDLE raw = file.Release();
   return ::CloseHandle(raw) && ok;
 }

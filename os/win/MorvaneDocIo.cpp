@@ -13,11 +13,12 @@ namespace os {
 namespace {
 
 constexpr std::uint32_t kPalmEpochOffset = 2082844800u;  // 1904-01-01 to 1970-01-01
-constexpr LONGLONG kLargestFile = 1LL << 30;              // what is read into memory at once
+constexpr LONGLONG kLargestFile = 1LL << 30;             // what is read into memory at once
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   return wide;
@@ -35,15 +36,20 @@ std::string Utf8(const wchar_t* wide) {
 morvanedoc::IoError Classify(DWORD code) {
   using morvanedoc::IoError;
   switch (code) {
-    case ERROR_FILE_NOT_FOUND: return IoError::kNotFound;
+    case ERROR_FILE_NOT_FOUND:
+      return IoError::kNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH: return IoError::kFolderMissing;
+    case ERROR_BAD_NETPATH:
+      return IoError::kFolderMissing;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return IoError::kAccessDenied;
+    case ERROR_SHARING_VIOLATION:
+      return IoError::kAccessDenied;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return IoError::kDiskFull;
-    default: return IoError::kOther;
+    case ERROR_HANDLE_DISK_FULL:
+      return IoError::kDiskFull;
+    default:
+      return IoError::kOther;
   }
 }
 
@@ -52,8 +58,9 @@ morvanedoc::IoError LastError() { return Classify(::GetLastError()); }
 class WindowsIo final : public morvanedoc::Io {
  public:
   morvanedoc::IoError ReadFile(const std::string& path, std::string& bytes) override {
-    const win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size)) return LastError();
@@ -66,7 +73,8 @@ class WindowsIo final : public morvanedoc::Io {
     std::size_t done = 0;
     while (done < bytes.size()) {
       DWORD got = 0;
-      if (!::ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr))
+      if (!::ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                      &got, nullptr))
         return LastError();
       if (got == 0) break;  // the file shrank while being read
       done += got;
@@ -75,14 +83,16 @@ class WindowsIo final : public morvanedoc::Io {
     return morvanedoc::IoError::kNone;
   }
 
-  morvanedoc::IoError WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+  morvanedoc::IoError WriteFile(const std::string& path,
+                                std::span<const std::uint8_t> bytes) override {
     win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
     std::size_t done = 0;
     while (done < bytes.size()) {
       DWORD put = 0;
-      if (!::WriteFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &put, nullptr))
+      if (!::WriteFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                       &put, nullptr))
         return LastError();
       if (put == 0) return morvanedoc::IoError::kOther;
       done += put;
@@ -92,7 +102,8 @@ class WindowsIo final : public morvanedoc::Io {
   }
 
   morvanedoc::IoError MoveReplacing(const std::string& from, const std::string& to) override {
-    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       return morvanedoc::IoError::kNone;
     return LastError();
   }
@@ -111,7 +122,8 @@ class WindowsIo final : public morvanedoc::Io {
   std::uint32_t RunId() override { return ::GetCurrentProcessId(); }
   unsigned AnsiCodePage() override { return ::GetACP(); }
   std::uint32_t PalmTime() override {
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)) + kPalmEpochOffset);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)) +
+                                      kPalmEpochOffset);
   }
 };
 

@@ -53,8 +53,8 @@ bool WriteValue(RegRoot root, const std::string& key, const std::string& valueNa
                         KEY_WRITE, nullptr, handle.Receive(), nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  return ::RegSetValueExA(handle.Get(), valueName.c_str(), 0, type,
-                          static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+  return ::RegSetValueExA(handle.Get(), valueName.c_str(), 0, type, static_cast<const BYTE*>(data),
+                          size) == ERROR_SUCCESS;
 }
 
 }  // namespace

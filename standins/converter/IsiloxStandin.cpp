@@ -54,10 +54,12 @@ bool ParseNumber(const std::string& text, std::uint64_t max, std::uint64_t& valu
 }
 
 bool AppendLog(const std::string& path, const std::string& line) {
-  const os::win::FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const os::win::FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD put = 0;
-  return file && WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &put, nullptr) != 0 &&
+  return file &&
+         WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &put, nullptr) != 0 &&
          put == line.size();
 }
 
@@ -132,7 +134,8 @@ int Run() {
   if (hooks.delayMs > 0) Sleep(static_cast<DWORD>(hooks.delayMs));
 
   SilentIo silent(io);
-  const int code = morvanedoc::RunConverter(os::CommandLineArgsUtf8(), hooks.noOutput ? silent : io);
+  const int code =
+      morvanedoc::RunConverter(os::CommandLineArgsUtf8(), hooks.noOutput ? silent : io);
   if (code != morvanedoc::kExitOk || !hooks.haveExitCode) return code;
   return static_cast<int>(static_cast<std::uint32_t>(hooks.exitCode));
 }

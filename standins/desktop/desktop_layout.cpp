@@ -14,8 +14,8 @@ bool WriteString(const char* keyPath, const char* name, const std::string& value
     return false;
   }
   const auto bytes = static_cast<DWORD>(value.size() + 1);  // with the terminator
-  return RegSetValueExA(key.Get(), name, 0, REG_SZ,
-                        reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
+  return RegSetValueExA(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        bytes) == ERROR_SUCCESS;
 }
 
 std::optional<std::string> ReadString(const char* keyPath, const char* name) {
@@ -31,8 +31,8 @@ std::optional<std::string> ReadString(const char* keyPath, const char* name) {
     return std::nullopt;
   }
   std::string value(bytes, '\0');
-  if (RegQueryValueExA(key.Get(), name, nullptr, nullptr,
-                       reinterpret_cast<BYTE*>(value.data()), &bytes) != ERROR_SUCCESS) {
+  if (RegQueryValueExA(key.Get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()),
+                       &bytes) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   // The stored data may or may not carry its terminator.
@@ -56,8 +56,8 @@ bool KeyIsEmpty(const char* keyPath) {
   }
   DWORD subKeys = 0;
   DWORD values = 0;
-  return RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
-                          &values, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+  return RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                          nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
          subKeys == 0 && values == 0;
 }
 
@@ -98,8 +98,8 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
-  return file && WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                           nullptr) &&
+  return file &&
+         WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
          written == bytes.size();
 }
 

@@ -32,9 +32,9 @@ inline constexpr char kInstallToolFileName[] = "instapp.exe";
 // Which parts of the desktop to lay out; leaving one out gives the broken
 // installations Morvane has to report.
 struct DesktopParts {
-  bool pathValue = true;      // Core\Path
-  bool user = true;           // Preferences\LastUserName and palmPath\userName
-  bool installFolder = true;  // the user's install folder (needs user)
+  bool pathValue = true;                   // Core\Path
+  bool user = true;                        // Preferences\LastUserName and palmPath\userName
+  bool installFolder = true;               // the user's install folder (needs user)
   std::vector<users_dat::Entry> usersDat;  // written to palmPath\users.dat when not empty
   bool damagedUsersDat = false;            // users.dat cut short inside its first user
 };

@@ -78,14 +78,13 @@ bool WriteFileText(const std::string& path, const std::string& text) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   return static_cast<bool>(file) &&
-         WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written,
-                   nullptr) &&
+         WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
          written == text.size();
 }
 
 std::optional<std::string> ReadFileText(const std::string& path) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   std::string text;
   char chunk[4096];
@@ -139,7 +138,7 @@ struct LayoutCase {
   DesktopParts parts;
   bool pathValue;
   bool userValue;
-  std::optional<bool> installFolder;  // nullopt: not the layout's business
+  std::optional<bool> installFolder;             // nullopt: not the layout's business
   const char* installPath = "Ann Lee\\install";  // below palmPath
 };
 
@@ -153,7 +152,12 @@ const LayoutCase kLayoutCases[] = {
     {"no path", {false, true, true, {}, false}, false, true, true},
     {"no user", {true, false, true, {}, false}, true, false, std::nullopt},
     {"listed", {true, true, true, kListed, false}, true, true, true, "LeeA\\Install"},
-    {"listed, no install folder", {true, true, false, kListed, false}, true, true, false, "LeeA\\Install"},
+    {"listed, no install folder",
+     {true, true, false, kListed, false},
+     true,
+     true,
+     false,
+     "LeeA\\Install"},
     {"damaged users.dat", {true, true, true, kListed, true}, true, true, true},
     {"full again", {true, true, true, {}, false}, true, true, true},
 };
@@ -217,16 +221,46 @@ struct ToolCase {
 const ToolCase kToolCases[] = {
     {"queued", {}, true, 1, kSafetyTimeoutMs, "Install Tool", 0, "installed", true},
     {"confirmed twice", {}, true, 2, kSafetyTimeoutMs, "Install Tool", 0, "installed", true},
-    {"no install folder", {true, true, false, {}, false}, true, 1, kSafetyTimeoutMs, "Install Tool Error",
-     1, "error", false},
-    {"no path", {false, true, true, {}, false}, true, 1, kSafetyTimeoutMs, "Install Tool Error", 1,
-     "error", false},
-    {"no user", {true, false, true, {}, false}, true, 1, kSafetyTimeoutMs, "Install Tool Error", 1,
-     "error", false},
+    {"no install folder",
+     {true, true, false, {}, false},
+     true,
+     1,
+     kSafetyTimeoutMs,
+     "Install Tool Error",
+     1,
+     "error",
+     false},
+    {"no path",
+     {false, true, true, {}, false},
+     true,
+     1,
+     kSafetyTimeoutMs,
+     "Install Tool Error",
+     1,
+     "error",
+     false},
+    {"no user",
+     {true, false, true, {}, false},
+     true,
+     1,
+     kSafetyTimeoutMs,
+     "Install Tool Error",
+     1,
+     "error",
+     false},
     {"no database", {}, false, 1, kSafetyTimeoutMs, "Install Tool Error", 1, "error", false},
     {"no Enter", {}, true, 0, "100", "Install Tool", 2, "timeout", false},
-    {"listed user", {true, true, true, kListed, false}, true, 1, kSafetyTimeoutMs, "Install Tool", 0,
-     "installed", true, "LeeA\\Install", {"Install-1156678519=1"}},
+    {"listed user",
+     {true, true, true, kListed, false},
+     true,
+     1,
+     kSafetyTimeoutMs,
+     "Install Tool",
+     0,
+     "installed",
+     true,
+     "LeeA\\Install",
+     {"Install-1156678519=1"}},
 };
 
 struct Found {
@@ -266,8 +300,8 @@ std::optional<Launched> Launch(const std::string& exe, const std::string& databa
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info)) {
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &info)) {
     return std::nullopt;
   }
   return Launched{UniqueKernelHandle(info.hProcess), UniqueKernelHandle(info.hThread),
@@ -324,8 +358,8 @@ void CheckTool(const ToolCase& c, size_t index, const std::string& scratch,
   Check(exitCode == c.exitCode, name + "exit code " + std::to_string(exitCode));
 
   const std::string expectedLine = std::string("title=") + c.title +
-                                   " enters=" + std::to_string(c.enters) + " result=" +
-                                   c.result + " arg=" + database + "\n";
+                                   " enters=" + std::to_string(c.enters) + " result=" + c.result +
+                                   " arg=" + database + "\n";
   const auto logText = ReadFileText(log);
   Check(logText == expectedLine, name + "log is '" + logText.value_or("(none)") + "'");
   const auto copy = ReadFileText(palmPath + "\\" + c.installPath + "\\My Book.pdb");

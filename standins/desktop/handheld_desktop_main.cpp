@@ -97,8 +97,7 @@ int Lay(const std::vector<std::string>& words) {
   LayRequest request;
   if (!ParseLay(words, request)) return Usage();
   if (!request.instappExe.empty() && !FileExists(request.instappExe)) {
-    std::fprintf(stderr, "handheld_desktop: no install tool at %s\n",
-                 request.instappExe.c_str());
+    std::fprintf(stderr, "handheld_desktop: no install tool at %s\n", request.instappExe.c_str());
     return kFailed;
   }
   if (!LayOutDesktop(request.palmPath, request.userName, request.instappExe, request.parts)) {

@@ -6,8 +6,8 @@
 // "Install Tool Error" otherwise, brings the window to the foreground (unless
 // INSTAPP_STANDIN_BACKGROUND=1: then it is shown but not activated) and
 // waits for Enter. On Enter it copies the database into the user's install
-// folder and sets the user's pending-install flag (only for "Install Tool"), keeps counting Enter key-downs for a
-// moment so a double confirmation shows up in the log, and exits:
+// folder and sets the user's pending-install flag (only for "Install Tool"), keeps counting Enter
+// key-downs for a moment so a double confirmation shows up in the log, and exits:
 //   0 installed, 1 error, 2 no Enter before INSTAPP_STANDIN_TIMEOUT_MS,
 //   3 window closed without Enter.
 // INSTAPP_STANDIN_LOG=<file> appends one line on exit:
@@ -61,8 +61,7 @@ InstallPlan Refuse(std::string why) { return {false, std::move(why), {}, {}, {}}
 
 InstallPlan PlanInstall(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    return Refuse("Expected one database path, got " + std::to_string(args.size()) +
-                  " arguments.");
+    return Refuse("Expected one database path, got " + std::to_string(args.size()) + " arguments.");
   }
   const std::string& source = args.front();
   const DesktopValues desktop = ReadDesktop();
@@ -114,20 +113,28 @@ std::optional<UINT> TimeoutMs() {
 
 const char* OutcomeName(Outcome outcome) {
   switch (outcome) {
-    case Outcome::installed: return "installed";
-    case Outcome::error: return "error";
-    case Outcome::timeout: return "timeout";
-    case Outcome::closed: return "closed";
+    case Outcome::installed:
+      return "installed";
+    case Outcome::error:
+      return "error";
+    case Outcome::timeout:
+      return "timeout";
+    case Outcome::closed:
+      return "closed";
   }
   return "?";
 }
 
 int ExitCode(Outcome outcome) {
   switch (outcome) {
-    case Outcome::installed: return 0;
-    case Outcome::error: return 1;
-    case Outcome::timeout: return 2;
-    case Outcome::closed: return 3;
+    case Outcome::installed:
+      return 0;
+    case Outcome::error:
+      return 1;
+    case Outcome::timeout:
+      return 2;
+    case Outcome::closed:
+      return 3;
   }
   return 1;
 }
@@ -140,14 +147,12 @@ void AppendLogLine(const Session& session) {
   const auto logPath = Environment(kLogVariable);
   if (!logPath || logPath->empty()) return;
   // FILE_APPEND_DATA keeps each write at the end even when several tools log.
-  UniqueFile log(CreateFileA(logPath->c_str(), FILE_APPEND_DATA,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile log(CreateFileA(logPath->c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!log) return;
   const std::string line = std::string("title=") + TitleOf(session) +
                            " enters=" + std::to_string(session.enters) +
-                           " result=" + OutcomeName(session.outcome) + " arg=" + session.arg +
-                           "\n";
+                           " result=" + OutcomeName(session.outcome) + " arg=" + session.arg + "\n";
   DWORD written = 0;
   WriteFile(log.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
@@ -180,15 +185,14 @@ void AddMessageText(HWND window, const Session& session) {
   RECT client{};
   GetClientRect(window, &client);
   CreateWindowExA(0, "STATIC", session.plan.message.c_str(), WS_CHILD | WS_VISIBLE, 12, 12,
-                  client.right - 24, client.bottom - 24, window, nullptr,
-                  GetModuleHandleA(nullptr), nullptr);
+                  client.right - 24, client.bottom - 24, window, nullptr, GetModuleHandleA(nullptr),
+                  nullptr);
 }
 
 LRESULT CALLBACK ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (session == nullptr) return DefWindowProcA(window, message, wParam, lParam);
@@ -222,9 +226,9 @@ bool RegisterToolClass(HINSTANCE instance) {
 }
 
 HWND ShowToolWindow(HINSTANCE instance, Session& session) {
-  HWND window = CreateWindowExA(0, kWindowClass, TitleOf(session),
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 460, 140, nullptr, nullptr, instance, &session);
+  HWND window =
+      CreateWindowExA(0, kWindowClass, TitleOf(session), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 460, 140, nullptr, nullptr, instance, &session);
   if (window == nullptr) return nullptr;
   // Morvane only confirms the tool's window while it is the foreground one;
   // a window left in the background shows that it keeps its hands off.

@@ -25,7 +25,8 @@ struct Entry {
 // The header with its class entry, then each user with some settings of a
 // length that differs from user to user after it.
 inline std::string File(const std::vector<Entry>& users) {
-  std::string bytes = U16(static_cast<unsigned>(users.size())) + U16(0xFFFF) + U16(1) + U16(5) + "CUser";
+  std::string bytes =
+      U16(static_cast<unsigned>(users.size())) + U16(0xFFFF) + U16(1) + U16(5) + "CUser";
   for (std::size_t i = 0; i < users.size(); ++i) {
     if (i > 0) bytes += U16(0x8001);
     bytes += U32(users[i].id) + Text(users[i].name) + Text(users[i].directory) + U16(1);

@@ -13,92 +13,93 @@ constexpr DWORD kDuplicateKeyWindowMs = 300;
 constexpr ULONGLONG kNoDeadline = std::numeric_limits<ULONGLONG>::max();
 
 struct WindowState {
-    int enters = 0;
-    bool closed = false;
+  int enters = 0;
+  bool closed = false;
 };
 
 LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* state = reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (state && message == WM_KEYDOWN && wParam == VK_RETURN) {
-        ++state->enters;
-        return 0;
-    }
-    if (state && message == WM_CLOSE) {
-        state->closed = true;  // the wait loop ends and destroys the window
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* state = reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (state && message == WM_KEYDOWN && wParam == VK_RETURN) {
+    ++state->enters;
+    return 0;
+  }
+  if (state && message == WM_CLOSE) {
+    state->closed = true;  // the wait loop ends and destroys the window
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK exportWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return handleMessage(window, message, wParam, lParam);
-    } catch (...) {
-        return 0;
-    }
+  try {
+    return handleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    return 0;
+  }
 }
 
 bool registerWindowClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = exportWindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = exportWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.lpszClassName = kWindowClass;
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 // Dispatches every queued message; false once WM_QUIT shows up, which is
 // posted again so the server's own loop still sees it.
 bool dispatchPending() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return false;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
     }
-    return true;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
 }
 
 template <typename Done>
 void pumpUntil(ULONGLONG deadline, Done done) {
-    while (dispatchPending() && !done()) {
-        const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) return;
-        const ULONGLONG wait = std::min<ULONGLONG>(deadline - now, INFINITE - 1);
-        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wait), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
+  while (dispatchPending() && !done()) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return;
+    const ULONGLONG wait = std::min<ULONGLONG>(deadline - now, INFINITE - 1);
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wait), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+  }
 }
 
 ULONGLONG deadlineAfter(std::optional<DWORD> milliseconds) {
-    return milliseconds ? GetTickCount64() + *milliseconds : kNoDeadline;
+  return milliseconds ? GetTickCount64() + *milliseconds : kNoDeadline;
 }
 
 }  // namespace
 
 std::optional<int> runExportWindow(std::optional<DWORD> timeoutMs) {
-    static const bool classRegistered = registerWindowClass();
-    if (!classRegistered) return std::nullopt;
-    WindowState state;
-    const WindowHandle window(CreateWindowExW(0, kWindowClass, kExportWindowTitle, WS_OVERLAPPEDWINDOW,
-                                              CW_USEDEFAULT, CW_USEDEFAULT, 360, 120, nullptr, nullptr,
-                                              GetModuleHandleW(nullptr), &state));
-    if (!window) return std::nullopt;
-    ShowWindow(window.get(), SW_SHOWNORMAL);
-    SetForegroundWindow(window.get());
-    pumpUntil(deadlineAfter(timeoutMs), [&] { return state.enters > 0 || state.closed; });
-    if (state.enters > 0) {
-        pumpUntil(deadlineAfter(kDuplicateKeyWindowMs), [] { return false; });
-    }
-    return state.enters;
+  static const bool classRegistered = registerWindowClass();
+  if (!classRegistered) return std::nullopt;
+  WindowState state;
+  const WindowHandle window(CreateWindowExW(
+      0, kWindowClass, kExportWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 360,
+      120, nullptr, nullptr, GetModuleHandleW(nullptr), &state));
+  if (!window) return std::nullopt;
+  ShowWindow(window.get(), SW_SHOWNORMAL);
+  SetForegroundWindow(window.get());
+  pumpUntil(deadlineAfter(timeoutMs), [&] { return state.enters > 0 || state.closed; });
+  if (state.enters > 0) {
+    pumpUntil(deadlineAfter(kDuplicateKeyWindowMs), [] { return false; });
+  }
+  return state.enters;
 }
 
 }  // namespace word_standin

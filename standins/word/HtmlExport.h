@@ -10,9 +10,9 @@
 namespace word_standin {
 
 struct HtmlPage {
-    std::string title;         // ANSI, not yet escaped
-    std::string text;          // ANSI, '\n' ends each line
-    std::string pictureFile;   // src of the <img>, empty for none
+  std::string title;        // ANSI, not yet escaped
+  std::string text;         // ANSI, '\n' ends each line
+  std::string pictureFile;  // src of the <img>, empty for none
 };
 
 std::string escapeHtml(std::string_view text);

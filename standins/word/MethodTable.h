@@ -19,15 +19,15 @@ enum class MethodId : DISPID { FileOpen = 1, FileSaveHtml, FileSaveAs, FileClose
 enum class ParamType { Text, Number };
 
 struct ParamInfo {
-    std::wstring_view name;
-    ParamType type;
-    bool required;
+  std::wstring_view name;
+  ParamType type;
+  bool required;
 };
 
 struct MethodInfo {
-    MethodId id;
-    std::wstring_view name;
-    std::span<const ParamInfo> params;
+  MethodId id;
+  std::wstring_view name;
+  std::span<const ParamInfo> params;
 };
 
 inline constexpr size_t kMaxParams = 2;
@@ -36,12 +36,12 @@ using ArgumentValue = std::variant<std::wstring, long>;
 
 // Bound arguments, indexed like MethodInfo::params.
 struct Arguments {
-    std::array<std::optional<ArgumentValue>, kMaxParams> values;
+  std::array<std::optional<ArgumentValue>, kMaxParams> values;
 
-    const std::wstring& text(size_t index) const { return std::get<std::wstring>(*values[index]); }
-    long number(size_t index, long fallback) const {
-        return values[index] ? std::get<long>(*values[index]) : fallback;
-    }
+  const std::wstring& text(size_t index) const { return std::get<std::wstring>(*values[index]); }
+  long number(size_t index, long fallback) const {
+    return values[index] ? std::get<long>(*values[index]) : fallback;
+  }
 };
 
 const MethodInfo* findMethod(DISPID id);
@@ -51,8 +51,8 @@ const MethodInfo* findMethod(std::wstring_view name);
 std::optional<DISPID> findParamId(const MethodInfo& method, std::wstring_view name);
 
 struct BindResult {
-    HRESULT result = S_OK;
-    UINT argError = 0;  // index into rgvarg of the offending argument
+  HRESULT result = S_OK;
+  UINT argError = 0;  // index into rgvarg of the offending argument
 };
 
 BindResult bindArguments(const MethodInfo& method, const DISPPARAMS& params, Arguments& arguments);

@@ -9,9 +9,9 @@ namespace word_standin {
 
 // Text is in the ANSI code page (Windows-1252) with '\n' ending each line.
 struct DocumentContent {
-    std::string text;
-    std::string title;        // from {\info{\title ...}}, empty when absent
-    bool hasPicture = false;  // a \pict appeared anywhere in the document
+  std::string text;
+  std::string title;        // from {\info{\title ...}}, empty when absent
+  bool hasPicture = false;  // a \pict appeared anywhere in the document
 };
 
 bool looksLikeRtf(std::string_view bytes);

@@ -11,13 +11,13 @@ LONG everUsed = 0;
 }  // namespace
 
 void addServerReference() {
-    InterlockedIncrement(&references);
-    InterlockedExchange(&everUsed, 1);
+  InterlockedIncrement(&references);
+  InterlockedExchange(&everUsed, 1);
 }
 
 void releaseServerReference() {
-    // Every call reaches us on the one STA thread, which owns the loop.
-    if (InterlockedDecrement(&references) == 0) PostQuitMessage(0);
+  // Every call reaches us on the one STA thread, which owns the loop.
+  if (InterlockedDecrement(&references) == 0) PostQuitMessage(0);
 }
 
 bool serverWasUsed() { return InterlockedCompareExchange(&everUsed, 0, 0) != 0; }

@@ -18,48 +18,52 @@ constexpr UINT kUnusedServerTimeoutMs = 60'000;
 enum ExitCode : int { kOk = 0, kFailed = 1, kUsage = 2, kCrashed = 3 };
 
 int runMessageLoop() {
-    const UINT_PTR unusedTimer = SetTimer(nullptr, 0, kUnusedServerTimeoutMs, nullptr);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == unusedTimer) {
-            KillTimer(nullptr, unusedTimer);
-            if (!serverWasUsed()) return kOk;
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+  const UINT_PTR unusedTimer = SetTimer(nullptr, 0, kUnusedServerTimeoutMs, nullptr);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == unusedTimer) {
+      KillTimer(nullptr, unusedTimer);
+      if (!serverWasUsed()) return kOk;
+      continue;
     }
-    return kOk;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return kOk;
 }
 
 int runServer() {
-    const ComApartment apartment;
-    if (FAILED(apartment.result())) return kFailed;
-    // SINGLEUSE: COM starts a fresh process for every CoCreateInstance, so a
-    // client that re-creates the object never reaches a server on its way out.
-    static WordBasicFactory factory;
-    const ClassObjectRegistration registration(kWordStandinClsid, &factory, REGCLS_SINGLEUSE);
-    if (FAILED(registration.result())) return kFailed;
-    return runMessageLoop();
+  const ComApartment apartment;
+  if (FAILED(apartment.result())) return kFailed;
+  // SINGLEUSE: COM starts a fresh process for every CoCreateInstance, so a
+  // client that re-creates the object never reaches a server on its way out.
+  static WordBasicFactory factory;
+  const ClassObjectRegistration registration(kWordStandinClsid, &factory, REGCLS_SINGLEUSE);
+  if (FAILED(registration.result())) return kFailed;
+  return runMessageLoop();
 }
 
 int run() {
-    switch (launchModeFromCommandLine(GetCommandLineW())) {
-        case LaunchMode::Register: return registerServer() ? kOk : kFailed;
-        case LaunchMode::Unregister: return unregisterServer() ? kOk : kFailed;
-        case LaunchMode::Embedding: return runServer();
-        case LaunchMode::Unknown: break;
-    }
-    return kUsage;
+  switch (launchModeFromCommandLine(GetCommandLineW())) {
+    case LaunchMode::Register:
+      return registerServer() ? kOk : kFailed;
+    case LaunchMode::Unregister:
+      return unregisterServer() ? kOk : kFailed;
+    case LaunchMode::Embedding:
+      return runServer();
+    case LaunchMode::Unknown:
+      break;
+  }
+  return kUsage;
 }
 
 }  // namespace
 }  // namespace word_standin
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    try {
-        return word_standin::run();
-    } catch (...) {
-        return word_standin::kCrashed;
-    }
+  try {
+    return word_standin::run();
+  } catch (...) {
+    return word_standin::kCrashed;
+  }
 }

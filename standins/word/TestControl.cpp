@@ -11,69 +11,72 @@ namespace word_standin {
 namespace {
 
 RegKey openControlKey(REGSAM access) {
-    RegKey key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kTestControlKey, 0, access, key.receive()) != ERROR_SUCCESS) {
-        return {};
-    }
-    return key;
+  RegKey key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kTestControlKey, 0, access, key.receive()) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  return key;
 }
 
 std::optional<std::wstring> readString(HKEY key, const wchar_t* name) {
-    DWORD bytes = 0;
-    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
-    bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, value.data(), &bytes) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    value.resize(wcsnlen(value.c_str(), value.size()));
-    return value;
+  DWORD bytes = 0;
+  if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+  if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, value.data(), &bytes) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  value.resize(wcsnlen(value.c_str(), value.size()));
+  return value;
 }
 
 std::optional<DWORD> readDword(HKEY key, const wchar_t* name) {
-    DWORD value = 0;
-    DWORD bytes = sizeof value;
-    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    return value;
+  DWORD value = 0;
+  DWORD bytes = sizeof value;
+  if (RegGetValueW(key, nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 void writeDword(HKEY key, const wchar_t* name, DWORD value) {
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 }  // namespace
 
 TestControl TestControl::load() {
-    TestControl control;
-    const RegKey key = openControlKey(KEY_QUERY_VALUE);
-    if (!key) return control;
-    control.failMethod_ = readString(key.get(), L"Fail");
-    control.exportWindow_ = readDword(key.get(), L"ExportWindow").value_or(0) == 1;
-    control.exportWindowTimeoutMs_ = readDword(key.get(), L"ExportWindowTimeoutMs");
-    control.logPath_ = readString(key.get(), L"Log").value_or(L"");
-    return control;
+  TestControl control;
+  const RegKey key = openControlKey(KEY_QUERY_VALUE);
+  if (!key) return control;
+  control.failMethod_ = readString(key.get(), L"Fail");
+  control.exportWindow_ = readDword(key.get(), L"ExportWindow").value_or(0) == 1;
+  control.exportWindowTimeoutMs_ = readDword(key.get(), L"ExportWindowTimeoutMs");
+  control.logPath_ = readString(key.get(), L"Log").value_or(L"");
+  return control;
 }
 
 bool TestControl::consumeFailure(std::wstring_view method) const {
-    if (!failMethod_ || !equalsIgnoringAsciiCase(*failMethod_, method)) return false;
-    // FailCount lives in the registry rather than here so that it carries
-    // over to the next server process.
-    const RegKey key = openControlKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
-    const std::optional<DWORD> remaining = key ? readDword(key.get(), L"FailCount") : std::nullopt;
-    if (!remaining) return true;
-    if (*remaining == 0) return false;
-    writeDword(key.get(), L"FailCount", *remaining - 1);
-    return true;
+  if (!failMethod_ || !equalsIgnoringAsciiCase(*failMethod_, method)) return false;
+  // FailCount lives in the registry rather than here so that it carries
+  // over to the next server process.
+  const RegKey key = openControlKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
+  const std::optional<DWORD> remaining = key ? readDword(key.get(), L"FailCount") : std::nullopt;
+  if (!remaining) return true;
+  if (*remaining == 0) return false;
+  writeDword(key.get(), L"FailCount", *remaining - 1);
+  return true;
 }
 
 void TestControl::log(std::string_view line) const {
-    if (logPath_.empty()) return;
-    std::ofstream file(std::filesystem::path(logPath_), std::ios::binary | std::ios::app);
-    file << line << '\n';
+  if (logPath_.empty()) return;
+  std::ofstream file(std::filesystem::path(logPath_), std::ios::binary | std::ios::app);
+  file << line << '\n';
 }
 
 }  // namespace word_standin

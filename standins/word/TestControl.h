@@ -23,23 +23,23 @@ namespace word_standin {
 inline constexpr wchar_t kTestControlKey[] = L"Software\\Morvane Test\\Word Standin";
 
 class TestControl {
-public:
-    static TestControl load();
+ public:
+  static TestControl load();
 
-    // True when `method` must fail this time; counts FailCount down.
-    bool consumeFailure(std::wstring_view method) const;
+  // True when `method` must fail this time; counts FailCount down.
+  bool consumeFailure(std::wstring_view method) const;
 
-    bool exportWindow() const { return exportWindow_; }
-    std::optional<DWORD> exportWindowTimeoutMs() const { return exportWindowTimeoutMs_; }
+  bool exportWindow() const { return exportWindow_; }
+  std::optional<DWORD> exportWindowTimeoutMs() const { return exportWindowTimeoutMs_; }
 
-    // Appends `line` and "\n" to the log file, if one is set.
-    void log(std::string_view line) const;
+  // Appends `line` and "\n" to the log file, if one is set.
+  void log(std::string_view line) const;
 
-private:
-    std::optional<std::wstring> failMethod_;
-    bool exportWindow_ = false;
-    std::optional<DWORD> exportWindowTimeoutMs_;
-    std::wstring logPath_;
+ private:
+  std::optional<std::wstring> failMethod_;
+  bool exportWindow_ = false;
+  std::optional<DWORD> exportWindowTimeoutMs_;
+  std::wstring logPath_;
 };
 
 }  // namespace word_standin

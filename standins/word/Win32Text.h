@@ -9,12 +9,13 @@
 namespace word_standin {
 
 inline std::string narrowed(std::wstring_view text, UINT codePage) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), length, result.data(), size, nullptr, nullptr);
-    return result;
+  if (text.empty()) return {};
+  const int length = static_cast<int>(text.size());
+  const int size =
+      WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string result(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  WideCharToMultiByte(codePage, 0, text.data(), length, result.data(), size, nullptr, nullptr);
+  return result;
 }
 
 // Document text is ANSI, like the files the stand-in writes.

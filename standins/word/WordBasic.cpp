@@ -16,33 +16,39 @@ constexpr wchar_t kErrorSource[] = L"Word.Basic";
 // Reports a failed call the way automation clients expect: DISP_E_EXCEPTION
 // with the details in EXCEPINFO, whose strings the caller frees.
 HRESULT raiseException(EXCEPINFO* exception, std::wstring_view message) {
-    if (!exception) return E_FAIL;
-    *exception = EXCEPINFO{};
-    exception->scode = E_FAIL;
-    exception->bstrSource = makeBstr(kErrorSource, std::size(kErrorSource) - 1).release();
-    exception->bstrDescription = makeBstr(message.data(), message.size()).release();
-    return DISP_E_EXCEPTION;
+  if (!exception) return E_FAIL;
+  *exception = EXCEPINFO{};
+  exception->scode = E_FAIL;
+  exception->bstrSource = makeBstr(kErrorSource, std::size(kErrorSource) - 1).release();
+  exception->bstrDescription = makeBstr(message.data(), message.size()).release();
+  return DISP_E_EXCEPTION;
 }
 
 CallOutcome callMethod(WordSession& session, const MethodInfo& method, const Arguments& arguments,
                        const TestControl& control) {
-    if (session.appClosed()) return CallOutcome::failure(L"AppClose was called; the application is gone.");
-    switch (method.id) {
-        case MethodId::FileOpen: return session.fileOpen(arguments.text(0));
-        case MethodId::FileSaveHtml: return session.fileSaveHtml(arguments.text(0), control);
-        case MethodId::FileSaveAs: return session.fileSaveAs(arguments.text(0), arguments.number(1, 0));
-        case MethodId::FileClose: return session.fileClose();
-        case MethodId::AppClose: return session.appClose();
-    }
-    return CallOutcome::failure(L"Unknown method.");
+  if (session.appClosed())
+    return CallOutcome::failure(L"AppClose was called; the application is gone.");
+  switch (method.id) {
+    case MethodId::FileOpen:
+      return session.fileOpen(arguments.text(0));
+    case MethodId::FileSaveHtml:
+      return session.fileSaveHtml(arguments.text(0), control);
+    case MethodId::FileSaveAs:
+      return session.fileSaveAs(arguments.text(0), arguments.number(1, 0));
+    case MethodId::FileClose:
+      return session.fileClose();
+    case MethodId::AppClose:
+      return session.appClose();
+  }
+  return CallOutcome::failure(L"Unknown method.");
 }
 
-CallOutcome callUnlessTestFails(WordSession& session, const MethodInfo& method, const Arguments& arguments,
-                                const TestControl& control) {
-    if (control.consumeFailure(method.name)) {
-        return CallOutcome::failure(std::wstring(method.name) + L" failed as the test control asked.");
-    }
-    return callMethod(session, method, arguments, control);
+CallOutcome callUnlessTestFails(WordSession& session, const MethodInfo& method,
+                                const Arguments& arguments, const TestControl& control) {
+  if (control.consumeFailure(method.name)) {
+    return CallOutcome::failure(std::wstring(method.name) + L" failed as the test control asked.");
+  }
+  return callMethod(session, method, arguments, control);
 }
 
 }  // namespace
@@ -52,102 +58,107 @@ WordBasic::WordBasic() { addServerReference(); }
 WordBasic::~WordBasic() { releaseServerReference(); }
 
 HRESULT STDMETHODCALLTYPE WordBasic::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+  if (!object) return E_POINTER;
+  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE WordBasic::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+ULONG STDMETHODCALLTYPE WordBasic::AddRef() {
+  return static_cast<ULONG>(InterlockedIncrement(&references_));
+}
 
 ULONG STDMETHODCALLTYPE WordBasic::Release() {
-    const LONG remaining = InterlockedDecrement(&references_);
-    if (remaining == 0) delete this;
-    return static_cast<ULONG>(remaining);
+  const LONG remaining = InterlockedDecrement(&references_);
+  if (remaining == 0) delete this;
+  return static_cast<ULONG>(remaining);
 }
 
 HRESULT STDMETHODCALLTYPE WordBasic::GetTypeInfoCount(UINT* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE WordBasic::GetTypeInfo(UINT, LCID, ITypeInfo** typeInfo) {
-    if (typeInfo) *typeInfo = nullptr;
-    return DISP_E_BADINDEX;
+  if (typeInfo) *typeInfo = nullptr;
+  return DISP_E_BADINDEX;
 }
 
 HRESULT STDMETHODCALLTYPE WordBasic::GetIDsOfNames(REFIID, LPOLESTR* names, UINT nameCount, LCID,
                                                    DISPID* dispIds) {
-    return guardedCall([&]() -> HRESULT {
-        if (!names || !dispIds || nameCount == 0) return E_INVALIDARG;
-        const MethodInfo* method = findMethod(names[0] ? std::wstring_view(names[0]) : std::wstring_view());
-        HRESULT result = S_OK;
-        for (UINT i = 0; i < nameCount; ++i) {
-            std::optional<DISPID> id;
-            if (method && i == 0) id = static_cast<DISPID>(method->id);
-            if (method && i > 0 && names[i]) id = findParamId(*method, names[i]);
-            dispIds[i] = id.value_or(DISPID_UNKNOWN);
-            if (!id) result = DISP_E_UNKNOWNNAME;
-        }
-        return result;
-    });
+  return guardedCall([&]() -> HRESULT {
+    if (!names || !dispIds || nameCount == 0) return E_INVALIDARG;
+    const MethodInfo* method =
+        findMethod(names[0] ? std::wstring_view(names[0]) : std::wstring_view());
+    HRESULT result = S_OK;
+    for (UINT i = 0; i < nameCount; ++i) {
+      std::optional<DISPID> id;
+      if (method && i == 0) id = static_cast<DISPID>(method->id);
+      if (method && i > 0 && names[i]) id = findParamId(*method, names[i]);
+      dispIds[i] = id.value_or(DISPID_UNKNOWN);
+      if (!id) result = DISP_E_UNKNOWNNAME;
+    }
+    return result;
+  });
 }
 
-HRESULT STDMETHODCALLTYPE WordBasic::Invoke(DISPID member, REFIID riid, LCID, WORD flags, DISPPARAMS* params,
-                                            VARIANT* result, EXCEPINFO* exception, UINT* argError) {
-    return guardedCall([&]() -> HRESULT {
-        if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-        const MethodInfo* method = findMethod(member);
-        if (!method || !(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
-        if (!params) return E_INVALIDARG;
-        if (result) VariantInit(result);  // the methods return nothing
+HRESULT STDMETHODCALLTYPE WordBasic::Invoke(DISPID member, REFIID riid, LCID, WORD flags,
+                                            DISPPARAMS* params, VARIANT* result,
+                                            EXCEPINFO* exception, UINT* argError) {
+  return guardedCall([&]() -> HRESULT {
+    if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+    const MethodInfo* method = findMethod(member);
+    if (!method || !(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+    if (!params) return E_INVALIDARG;
+    if (result) VariantInit(result);  // the methods return nothing
 
-        const TestControl control = TestControl::load();
-        Arguments arguments;
-        const BindResult bound = bindArguments(*method, *params, arguments);
-        if (FAILED(bound.result)) {
-            if (argError) *argError = bound.argError;
-            control.log(describeCall(*method, arguments, false));
-            return bound.result;
-        }
-        const CallOutcome outcome = callUnlessTestFails(session_, *method, arguments, control);
-        control.log(describeCall(*method, arguments, outcome.ok));
-        return outcome.ok ? S_OK : raiseException(exception, outcome.error);
-    });
+    const TestControl control = TestControl::load();
+    Arguments arguments;
+    const BindResult bound = bindArguments(*method, *params, arguments);
+    if (FAILED(bound.result)) {
+      if (argError) *argError = bound.argError;
+      control.log(describeCall(*method, arguments, false));
+      return bound.result;
+    }
+    const CallOutcome outcome = callUnlessTestFails(session_, *method, arguments, control);
+    control.log(describeCall(*method, arguments, outcome.ok));
+    return outcome.ok ? S_OK : raiseException(exception, outcome.error);
+  });
 }
 
 HRESULT STDMETHODCALLTYPE WordBasicFactory::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-        *object = static_cast<IClassFactory*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+  if (!object) return E_POINTER;
+  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
+    *object = static_cast<IClassFactory*>(this);
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
 }
 
-HRESULT STDMETHODCALLTYPE WordBasicFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
-    return guardedCall([&]() -> HRESULT {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (outer) return CLASS_E_NOAGGREGATION;
-        const auto instance = ComPtr<WordBasic>::adopt(new WordBasic());
-        return instance->QueryInterface(riid, object);
-    });
+HRESULT STDMETHODCALLTYPE WordBasicFactory::CreateInstance(IUnknown* outer, REFIID riid,
+                                                           void** object) {
+  return guardedCall([&]() -> HRESULT {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    const auto instance = ComPtr<WordBasic>::adopt(new WordBasic());
+    return instance->QueryInterface(riid, object);
+  });
 }
 
 HRESULT STDMETHODCALLTYPE WordBasicFactory::LockServer(BOOL lock) {
-    if (lock) {
-        addServerReference();
-    } else {
-        releaseServerReference();
-    }
-    return S_OK;
+  if (lock) {
+    addServerReference();
+  } else {
+    releaseServerReference();
+  }
+  return S_OK;
 }
 
 }  // namespace word_standin

@@ -1,10 +1,10 @@
 #include "Harness.h"
 
 #include <algorithm>
-#include <cstring>
-#include <utility>
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "desktop_layout.h"
 
@@ -32,7 +32,8 @@ void RemoveTree(const std::string& dir) {
 }
 
 void CopyOrThrow(const std::string& from, const std::string& to) {
-  if (!::CopyFileA(from.c_str(), to.c_str(), FALSE)) throw std::runtime_error("cannot copy " + from);
+  if (!::CopyFileA(from.c_str(), to.c_str(), FALSE))
+    throw std::runtime_error("cannot copy " + from);
 }
 
 // Quoted where a space, a tab or emptiness needs it, as a shell would.
@@ -70,7 +71,8 @@ std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides
 
 std::wstring Widen(const std::string& ansi) {
   std::wstring wide(ansi.size() + 1, L'\0');
-  const int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(),
+                                           static_cast<int>(wide.size()));
   wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
   return wide;
 }
@@ -135,7 +137,8 @@ Sandbox::Sandbox(const std::string& programDir) {
   root_ = std::string(temp) + "morvane-e2e-" + std::to_string(::GetCurrentProcessId()) + "-" +
           std::to_string(++counter);
   RemoveTree(root_);
-  for (const std::string& dir : {root_, AppDir(), TempDir(), DocsDir()}) ::CreateDirectoryA(dir.c_str(), nullptr);
+  for (const std::string& dir : {root_, AppDir(), TempDir(), DocsDir()})
+    ::CreateDirectoryA(dir.c_str(), nullptr);
   CopyOrThrow(from + "\\Morvane.exe", ExePath());
   CopyOrThrow(from + "\\template.ixl", AppDir() + "\\template.ixl");
 }
@@ -151,18 +154,21 @@ std::string Sandbox::WriteDoc(const std::string& name, const std::string& conten
 }
 
 std::string ReadFile(const std::string& path) {
-  const os::win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                              nullptr, OPEN_EXISTING, 0, nullptr));
+  const os::win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, 0, nullptr));
   if (!file) return {};
   std::string content;
   char buffer[4096];
   DWORD read = 0;
-  while (::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) content.append(buffer, read);
+  while (::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+    content.append(buffer, read);
   return content;
 }
 
 void WriteFile(const std::string& path, const std::string& content) {
-  const os::win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  const os::win::FileHandle file(
+      ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   if (!file) throw std::runtime_error("cannot write " + path);
   DWORD written = 0;
   ::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
@@ -206,8 +212,8 @@ Program Program::Start(const Sandbox& box, const std::vector<std::string>& args,
   std::string desktopName = desktop;
   if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
-                        dir.c_str(), &startup, &info)) {
+  if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        block.data(), dir.c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start " + commandLine);
   }
   const os::win::Handle thread(info.hThread);  // not needed
@@ -275,8 +281,8 @@ bool Runs32BitPrograms(const std::string& exe) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info)) {
+  if (!::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &info)) {
     return false;
   }
   const os::win::Handle process(info.hProcess), thread(info.hThread);
@@ -315,14 +321,15 @@ void RemoveDesktop() { ::RemoveDesktop(); }
 
 std::optional<std::string> ReadDefault(const std::string& key) {
   os::win::KeyHandle opened;
-  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.Receive()) != ERROR_SUCCESS) {
+  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.Receive()) !=
+      ERROR_SUCCESS) {
     return std::nullopt;
   }
   char data[1024] = {};
   DWORD size = sizeof data - 1;
   DWORD type = 0;
-  if (::RegQueryValueExA(opened.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
-          ERROR_SUCCESS ||
+  if (::RegQueryValueExA(opened.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                         &size) != ERROR_SUCCESS ||
       type != REG_SZ) {
     return std::nullopt;
   }
@@ -331,9 +338,10 @@ std::optional<std::string> ReadDefault(const std::string& key) {
 
 void WriteDefault(const std::string& key, const std::string& value) {
   os::win::KeyHandle created;
-  if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, created.Receive(),
-                        nullptr) != ERROR_SUCCESS ||
-      ::RegSetValueExA(created.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+  if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                        created.Receive(), nullptr) != ERROR_SUCCESS ||
+      ::RegSetValueExA(created.Get(), nullptr, 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS) {
     throw std::runtime_error("cannot write the default value of HKEY_CLASSES_ROOT\\" + key);
   }

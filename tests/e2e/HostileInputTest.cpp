@@ -50,13 +50,14 @@ void PrintTo(const HostileCase& test, std::ostream* out) { *out << test.name; }
 // A 64-bit FNV-1a of the file's bytes, read in pieces (some are hundreds of
 // MB); 0 when the file cannot be read.
 std::uint64_t FileDigest(const std::wstring& path) {
-  const os::win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                               0, nullptr));
+  const os::win::FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                               OPEN_EXISTING, 0, nullptr));
   std::uint64_t hash = 14695981039346656037ull;
   if (!file) return 0;
   std::vector<unsigned char> buffer(1 << 20);
   DWORD read = 0;
-  while (::ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) && read > 0) {
+  while (::ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) &&
+         read > 0) {
     for (DWORD i = 0; i < read; ++i) hash = (hash ^ buffer[i]) * 1099511628211ull;
   }
   return hash;
@@ -64,14 +65,17 @@ std::uint64_t FileDigest(const std::wstring& path) {
 
 std::uint64_t FileDigest(const std::string& path) {
   std::wstring wide(path.size() + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(
-      ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
+  wide.resize(
+      static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(),
+                                                     static_cast<int>(wide.size())) -
+                               1));
   return FileDigest(wide);
 }
 
 // Writes `size` bytes of `pattern` repeated, a megabyte at a time.
 void WriteRepeated(const std::string& path, const std::string& pattern, std::uint64_t size) {
-  const os::win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  const os::win::FileHandle file(
+      ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   ASSERT_TRUE(file) << path;
   std::string chunk;
   while (chunk.size() < (1u << 20)) chunk += pattern;
@@ -135,15 +139,18 @@ TEST_P(HostileInputTest, EndsAsExpectedAndLosesNothing) {
     EXPECT_EQ(FileDigest(prepared.untouched[i]), before[i]) << prepared.untouched[i] << " changed";
   }
   if (!prepared.log.empty()) {
-    EXPECT_NE(e2e::ReadFile(prepared.log).find(prepared.logPart), std::string::npos) << prepared.log;
+    EXPECT_NE(e2e::ReadFile(prepared.log).find(prepared.logPart), std::string::npos)
+        << prepared.log;
   }
 }
 
 Prepared FiftyMegabyteHtml(HostileInputTest& test) {
   std::string page = "<html><head><title>Big page</title></head><body>\n";
-  for (int n = 0; page.size() < 50u << 20; ++n) page += "<p>Paragraph " + std::to_string(n) + " of the big page.</p>\n";
+  for (int n = 0; page.size() < 50u << 20; ++n)
+    page += "<p>Paragraph " + std::to_string(n) + " of the big page.</p>\n";
   page += "<p>The last paragraph.</p></body></html>\n";
-  return {test.Box().WriteDoc("big.html", page), {}, InstalledAs("Big page", "The last paragraph.")};
+  return {
+      test.Box().WriteDoc("big.html", page), {}, InstalledAs("Big page", "The last paragraph.")};
 }
 
 Prepared HundredThousandNestedTags(HostileInputTest& test) {
@@ -162,20 +169,24 @@ const std::string kBadText(kBadBytes, sizeof kBadBytes - 1);
 const std::string kBadTextAsRead = "before \xC3\x28 \xFF\xFE middleNULafter \xE2\x82 end";
 
 Prepared InvalidUtf8Html(HostileInputTest& test) {
-  const std::string page = "<html><head><meta charset=\"utf-8\"><title>Bad bytes</title></head><body><p>" +
-                           kBadText + "</p></body></html>";
+  const std::string page =
+      "<html><head><meta charset=\"utf-8\"><title>Bad bytes</title></head><body><p>" + kBadText +
+      "</p></body></html>";
   return {test.Box().WriteDoc("bad.html", page), {}, InstalledAs("Bad bytes", kBadTextAsRead)};
 }
 
 // A text file declares UTF-8 by its byte order mark.
 Prepared InvalidUtf8Text(HostileInputTest& test) {
-  return {test.Box().WriteDoc("bad.txt", "\xEF\xBB\xBF" + kBadText), {}, InstalledAs("bad", kBadTextAsRead)};
+  return {test.Box().WriteDoc("bad.txt", "\xEF\xBB\xBF" + kBadText),
+          {},
+          InstalledAs("bad", kBadTextAsRead)};
 }
 
 // The title's closing tag lies beyond the 1,000 characters read: no title is
 // taken, the file name gives it.
 Prepared TenThousandCharacterTitle(HostileInputTest& test) {
-  const std::string page = "<html><head><title>" + std::string(10000, 'T') + "</title></head><body>body</body></html>";
+  const std::string page =
+      "<html><head><title>" + std::string(10000, 'T') + "</title></head><body>body</body></html>";
   return {test.Box().WriteDoc("long title.html", page), {}, InstalledAs("long title", "body")};
 }
 
@@ -191,12 +202,16 @@ Prepared TextTooLongForOneDatabase(HostileInputTest& test) {
 // <Sources> before <Source>: the search for it starts below <Source>.
 Prepared TemplateTagsInWrongOrder(HostileInputTest& test) {
   const std::string templatePath = test.Box().AppDir() + "\\template.ixl";
-  e2e::WriteFile(templatePath,
-                 "<?xml version=\"1.0\"?>\r\n<iSiloXDocument>\r\n  <Sources>\r\n    <Path>document.html</Path>\r\n"
-                 "  </Sources>\r\n  <Source>\r\n  </Source>\r\n  <Destination>\r\n    <Title>Document</Title>\r\n"
-                 "    <Files>\r\n      <Path>document.pdb</Path>\r\n    </Files>\r\n  </Destination>\r\n"
-                 "</iSiloXDocument>\r\n");
-  return {test.Box().WriteDoc("page.html", "<title>Page</title>text"), {templatePath},
+  e2e::WriteFile(
+      templatePath,
+      "<?xml version=\"1.0\"?>\r\n<iSiloXDocument>\r\n  <Sources>\r\n    "
+      "<Path>document.html</Path>\r\n"
+      "  </Sources>\r\n  <Source>\r\n  </Source>\r\n  <Destination>\r\n    "
+      "<Title>Document</Title>\r\n"
+      "    <Files>\r\n      <Path>document.pdb</Path>\r\n    </Files>\r\n  </Destination>\r\n"
+      "</iSiloXDocument>\r\n");
+  return {test.Box().WriteDoc("page.html", "<title>Page</title>text"),
+          {templatePath},
           Reported("Error in template file. Branch \"<SOURCES>\" not found.", "Error", false)};
 }
 
@@ -213,10 +228,12 @@ Prepared GarbageSettings(HostileInputTest& test) {
   const std::string ownConverter = test.Box().AppDir() + "\\MorvaneDoc.exe";
   EXPECT_TRUE(::CopyFileA(test.Converter().c_str(), ownConverter.c_str(), FALSE));
   const std::string toolLog = test.Box().Root() + "\\instapp.log";
-  return {test.Box().WriteDoc("page.html", "<title>Page</title>text"), {test.Box().IniPath()},
+  return {test.Box().WriteDoc("page.html", "<title>Page</title>text"),
+          {test.Box().IniPath()},
           InstalledAs("Page", "text"),
           {{"PATH", "C:\\windows\\system32;C:\\windows"}, {"INSTAPP_STANDIN_LOG", toolLog}},
-          toolLog, "title=Install Tool enters=1 result=installed"};
+          toolLog,
+          "title=Install Tool enters=1 result=installed"};
 }
 
 // users.dat cut short inside its only user lists no one: the copy goes to
@@ -227,7 +244,8 @@ Prepared DamagedUsersDat(HostileInputTest& test) {
   parts.damagedUsersDat = true;
   test.PalmDesktop() = e2e::LayOutDesktop(test.Box(), "John Smith", parts);
   EXPECT_EQ(test.PalmDesktop().installDir, test.PalmDesktop().palmPath + "\\John Smith\\install");
-  return {test.Box().WriteDoc("a.txt", "some text"), {test.PalmDesktop().palmPath + "\\users.dat"},
+  return {test.Box().WriteDoc("a.txt", "some text"),
+          {test.PalmDesktop().palmPath + "\\users.dat"},
           InstalledAs("a", "some text")};
 }
 
@@ -256,7 +274,9 @@ const HostileCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInputTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HostileCase>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<HostileCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 // Explorer passes a wide command line; the program takes its argument in the
 // ANSI code page, where the CJK letters become question marks. A name of
@@ -266,11 +286,11 @@ class WideNameTest : public SendTest {};
 TEST_F(WideNameTest, NameOutsideTheAnsiCodePageIsReportedAndNoOtherFileIsSent) {
   ASSERT_EQ(::GetACP(), 1252u);
   const std::wstring name = L"\u6587\u66F8.html";  // "document" in Chinese
-  const std::string docsDir = box.DocsDir();  // ASCII: the sandbox lies in TEMP
+  const std::string docsDir = box.DocsDir();       // ASCII: the sandbox lies in TEMP
   const std::wstring docs(docsDir.begin(), docsDir.end());
   {
-    const os::win::FileHandle file(
-        ::CreateFileW((docs + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    const os::win::FileHandle file(::CreateFileW((docs + L"\\" + name).c_str(), GENERIC_WRITE, 0,
+                                                 nullptr, CREATE_ALWAYS, 0, nullptr));
     ASSERT_TRUE(file);
     DWORD written = 0;
     ASSERT_TRUE(::WriteFile(file.Get(), "<title>CJK</title>cjk", 21, &written, nullptr));
@@ -279,7 +299,8 @@ TEST_F(WideNameTest, NameOutsideTheAnsiCodePageIsReportedAndNoOtherFileIsSent) {
   const std::uint64_t documentBefore = FileDigest(docs + L"\\" + name);
   const std::uint64_t otherBefore = FileDigest(other);
 
-  const std::vector<MessageBoxInfo> shown = RunToEnd(e2e::Program::StartWide(box, docs + L"\\" + name));
+  const std::vector<MessageBoxInfo> shown =
+      RunToEnd(e2e::Program::StartWide(box, docs + L"\\" + name));
   ASSERT_EQ(shown.size(), 1u);
   ExpectError(shown[0], "File not found: \"" + box.DocsDir() + "\\??.html\"");
   EXPECT_TRUE(Installed().empty());

@@ -51,7 +51,8 @@ std::vector<DWORD> ScreenPixels(const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
   const os::win::UniqueHandle<ScreenDcTraits> screen(::GetDC(nullptr));
   const os::win::UniqueHandle<MemoryDcTraits> memory(::CreateCompatibleDC(screen.Get()));
-  const os::win::UniqueHandle<BitmapTraits> bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
+  const os::win::UniqueHandle<BitmapTraits> bitmap(
+      ::CreateCompatibleBitmap(screen.Get(), width, height));
   const HGDIOBJ old = ::SelectObject(memory.Get(), bitmap.Get());
   ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
   ::SelectObject(memory.Get(), old);
@@ -62,16 +63,19 @@ std::vector<DWORD> ScreenPixels(const RECT& area) {
   format.bmiHeader.biPlanes = 1;
   format.bmiHeader.biBitCount = 32;
   std::vector<DWORD> pixels(static_cast<std::size_t>(width * height));
-  ::GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+  ::GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &format,
+              DIB_RGB_COLORS);
   for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
   return pixels;
 }
 
 TEST(ProgramIcon, IsTheFirstIconResourceAt16And32And48Pixels) {
-  const Module exe(::LoadLibraryExA((e2e::BuildDir() + "\\Morvane.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  const Module exe(::LoadLibraryExA((e2e::BuildDir() + "\\Morvane.exe").c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(exe);
   ULONG_PTR first = 0;
-  ::EnumResourceNamesA(exe.Get(), MAKEINTRESOURCEA(14), TakeFirstName, reinterpret_cast<LONG_PTR>(&first));
+  ::EnumResourceNamesA(exe.Get(), MAKEINTRESOURCEA(14), TakeFirstName,
+                       reinterpret_cast<LONG_PTR>(&first));
   EXPECT_EQ(first, 1u);  // RT_GROUP_ICON 1 comes first
   const HRSRC found = ::FindResourceA(exe.Get(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14));
   ASSERT_TRUE(found);
@@ -112,7 +116,8 @@ TEST(ProgramIcon, SetupWindowShowsIt) {
   ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(program.WaitForExit(20000));
   for (DWORD colour : {0x3C5A78u, 0x2E6E4Eu, 0xC84028u}) {
-    EXPECT_NE(std::find(caption.begin(), caption.end(), colour), caption.end()) << std::hex << colour;
+    EXPECT_NE(std::find(caption.begin(), caption.end(), colour), caption.end())
+        << std::hex << colour;
   }
 }
 

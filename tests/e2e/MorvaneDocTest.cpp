@@ -24,7 +24,8 @@ pdbreader::Database ReadDatabase(const std::string& path) {
   const std::string bytes = e2e::ReadFile(path);
   pdbreader::Database database;
   std::string error;
-  EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), database, error))
+  EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                      database, error))
       << path << ": " << error;
   return database;
 }
@@ -56,22 +57,26 @@ std::string EditText(HWND window) {
 
 TEST(MorvaneDoc, TheSetupWindowSavesItAndASendConvertsWithIt) {
   e2e::Sandbox box;
-  ASSERT_TRUE(::CopyFileA((e2e::BuildDir() + "\\MorvaneDoc.exe").c_str(), OwnConverter(box).c_str(), FALSE));
+  ASSERT_TRUE(::CopyFileA((e2e::BuildDir() + "\\MorvaneDoc.exe").c_str(), OwnConverter(box).c_str(),
+                          FALSE));
 
   e2e::Program setup = e2e::Program::Start(box, {}, kPlainPath);
   const HWND window = WaitForSetupWindow(setup.Pid());
   ASSERT_TRUE(window);
   EXPECT_EQ(EditText(window), OwnConverter(box));
   const HWND ok = ChildWithText(window, "Ok");
-  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(ok), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(ok));
   ASSERT_TRUE(setup.WaitForExit(kWaitMs)) << "the program did not end; a question may be waiting";
-  EXPECT_NE(e2e::ReadFile(box.IniPath()).find("ISiloPath=" + OwnConverter(box) + "\r\n"), std::string::npos);
+  EXPECT_NE(e2e::ReadFile(box.IniPath()).find("ISiloPath=" + OwnConverter(box) + "\r\n"),
+            std::string::npos);
 
   const e2e::Desktop desktop = e2e::LayOutDesktop(box);
   const std::string doc = box.WriteDoc(
       "Guide.html",
       "<html><head><title>User &amp; guide</title><style>p { color: red }</style></head>\r\n"
-      "<body><h1>Start</h1><p>First &ndash; step&hellip;</p><h2>Next</h2><pre>a  b</pre></body></html>");
+      "<body><h1>Start</h1><p>First &ndash; step&hellip;</p><h2>Next</h2><pre>a  "
+      "b</pre></body></html>");
   e2e::Program send = e2e::Program::Start(box, {doc}, kPlainPath);
   ASSERT_TRUE(send.WaitForExit(kSendMs));
   EXPECT_FALSE(e2e::WaitForMessageBox(send.Pid(), 0));
@@ -101,16 +106,18 @@ Outcome RunOnControlFile(const e2e::Sandbox& box, const std::string& control) {
   e2e::WriteFile(controlPath, control);
   const std::string errorsPath = box.Root() + "\\errors.txt";
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  os::win::FileHandle errors(::CreateFileA(errorsPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                                           CREATE_ALWAYS, 0, nullptr));
+  os::win::FileHandle errors(::CreateFileA(errorsPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                           &inherited, CREATE_ALWAYS, 0, nullptr));
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdError = errors.Get();
-  std::string commandLine = "\"" + e2e::BuildDir() + "\\MorvaneDoc.exe\" -Hs -x \"" + controlPath + "\"";
+  std::string commandLine =
+      "\"" + e2e::BuildDir() + "\\MorvaneDoc.exe\" -Hs -x \"" + controlPath + "\"";
   PROCESS_INFORMATION info{};
   Outcome outcome;
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &info)) {
     ADD_FAILURE() << "cannot start " << commandLine;
     return outcome;
   }
@@ -152,7 +159,8 @@ TEST(MorvaneDoc, FailuresGiveOneLineAnExitCodeAndNoFile) {
     EXPECT_EQ(outcome.exitCode, c.exitCode);
     EXPECT_EQ(outcome.errors.rfind("MorvaneDoc: ", 0), 0u) << outcome.errors;
     EXPECT_NE(outcome.errors.find(c.words), std::string::npos) << outcome.errors;
-    EXPECT_EQ(outcome.errors.find("\r\n"), outcome.errors.size() - 2) << "not one line: " << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("\r\n"), outcome.errors.size() - 2)
+        << "not one line: " << outcome.errors;
     EXPECT_TRUE(e2e::ListDir(out).empty());
   }
   EXPECT_FALSE(e2e::DirExists(box.Root() + "\\no folder"));
@@ -174,7 +182,8 @@ TEST(MorvaneDoc, CyrillicSystemOpensPathsInAnyDeclaredEncoding) {
       {L"caf\u00E9.txt", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "caf\xE9.txt"},
       {L"\u041E\u0442\u0447\u0451\u0442.txt", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
        "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt"},
-      {L"\u0421\u043F\u0438\u0441\u043E\u043A.txt", "<?xml version=\"1.0\"?>", "\xD1\xEF\xE8\xF1\xEE\xEA.txt"},
+      {L"\u0421\u043F\u0438\u0441\u043E\u043A.txt", "<?xml version=\"1.0\"?>",
+       "\xD1\xEF\xE8\xF1\xEE\xEA.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.declaration);

@@ -21,7 +21,8 @@ class SendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     desktop = e2e::LayOutDesktop(box);
-    box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\nEnglishPDBFilename=1\r\n");
+    box.WriteIni("[Options]\r\nISiloPath=" + converter +
+                 "\r\nJust copy=1\r\nEnglishPDBFilename=1\r\n");
   }
   void TearDown() override {
     e2e::RemoveDesktop();
@@ -68,7 +69,8 @@ class SendTest : public ::testing::Test {
     const std::string bytes = e2e::ReadFile(path);
     pdbreader::Database info;
     std::string error;
-    EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error))
+    EXPECT_TRUE(
+        pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error))
         << path << ": " << error;
     return info;
   }

@@ -11,9 +11,9 @@
 
 namespace {
 
+using e2e::kRunLimitMs;
 using e2e::MessageBoxInfo;
 using e2e::SendTest;
-using e2e::kRunLimitMs;
 
 TEST_F(SendTest, MissingDocumentsAreReported) {
   const std::string missing = box.DocsDir() + "\\missing.html";
@@ -25,13 +25,15 @@ TEST_F(SendTest, MissingDocumentsAreReported) {
 }
 
 TEST_F(SendTest, HtmlDocumentIsConvertedAndCopiedWithItsTitle) {
-  const std::string doc = box.WriteDoc("Tom & Jerry.html",
-                                       "<html><head><title>Cats & Mice</title></head>\n"
-                                       "<body><p>First paragraph.</p><p>Second &lt;one&gt;.</p></body></html>\n");
+  const std::string doc =
+      box.WriteDoc("Tom & Jerry.html",
+                   "<html><head><title>Cats & Mice</title></head>\n"
+                   "<body><p>First paragraph.</p><p>Second &lt;one&gt;.</p></body></html>\n");
   EXPECT_TRUE(Send(doc).empty());
   const auto files = Installed();
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_TRUE(std::regex_match(files[0], std::regex("Tom_[0-8]_Jerry[0-9]{1,4}\\.pdb"))) << files[0];
+  EXPECT_TRUE(std::regex_match(files[0], std::regex("Tom_[0-8]_Jerry[0-9]{1,4}\\.pdb")))
+      << files[0];
   const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + files[0]);
   EXPECT_EQ(db.name.rfind("Cats & Mice", 0), 0u) << db.name;
   EXPECT_EQ(db.type, "TEXt");
@@ -59,7 +61,8 @@ TEST_F(SendTest, ShortPathIsExpandedBeforeNamesAreMade) {
   char shortPath[MAX_PATH] = {};
   ASSERT_GT(::GetShortPathNameA(doc.c_str(), shortPath, MAX_PATH), 0u);
   ASSERT_EQ(std::string(shortPath).find("Long document"), std::string::npos) << shortPath;
-  box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\nEnglishPDBFilename=0\r\n");
+  box.WriteIni("[Options]\r\nISiloPath=" + converter +
+               "\r\nJust copy=1\r\nEnglishPDBFilename=0\r\n");
   EXPECT_TRUE(Send(shortPath).empty());
   const auto files = Installed();
   ASSERT_EQ(files.size(), 1u);
@@ -92,10 +95,11 @@ TEST_F(SendTest, ConverterIsFoundOnPathWithoutSettingsAndInstallToolIsConfirmed)
                          {"ISILOX_STANDIN_LOG", converterLog},
                          {"INSTAPP_STANDIN_LOG", toolLog}})
                   .empty());
-  EXPECT_EQ(e2e::ReadFile(converterLog),
-            "\"" + tools + "\\ISiloX.exe\" -Hs -x \"" + box.TempDir() + "\\isiloconvert324.ixl\"\n");
+  EXPECT_EQ(e2e::ReadFile(converterLog), "\"" + tools + "\\ISiloX.exe\" -Hs -x \"" + box.TempDir() +
+                                             "\\isiloconvert324.ixl\"\n");
   const std::string toolRun = e2e::ReadFile(toolLog);
-  EXPECT_NE(toolRun.find("title=Install Tool enters=1 result=installed"), std::string::npos) << toolRun;
+  EXPECT_NE(toolRun.find("title=Install Tool enters=1 result=installed"), std::string::npos)
+      << toolRun;
   EXPECT_EQ(Installed().size(), 1u);
 }
 
@@ -103,7 +107,8 @@ TEST_F(SendTest, InstallToolIsLeftAloneWhenPressingIsOff) {
   box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nPressButtons=0\r\n");
   const std::string toolLog = box.Root() + "\\instapp.log";
   const std::string doc = box.WriteDoc("page.html", "<title>Page</title>hello");
-  EXPECT_TRUE(Send(doc, {{"INSTAPP_STANDIN_LOG", toolLog}, {"INSTAPP_STANDIN_TIMEOUT_MS", "1500"}}).empty());
+  EXPECT_TRUE(Send(doc, {{"INSTAPP_STANDIN_LOG", toolLog}, {"INSTAPP_STANDIN_TIMEOUT_MS", "1500"}})
+                  .empty());
   const std::string toolRun = e2e::ReadFile(toolLog);
   EXPECT_NE(toolRun.find("enters=0 result=timeout"), std::string::npos) << toolRun;
   EXPECT_TRUE(Installed().empty());
@@ -118,7 +123,8 @@ TEST_F(SendTest, InstallToolWindowInTheBackgroundIsLeftAlone) {
                          {"INSTAPP_STANDIN_TIMEOUT_MS", "1500"}})
                   .empty());
   const std::string toolRun = e2e::ReadFile(toolLog);
-  EXPECT_NE(toolRun.find("title=Install Tool enters=0 result=timeout"), std::string::npos) << toolRun;
+  EXPECT_NE(toolRun.find("title=Install Tool enters=0 result=timeout"), std::string::npos)
+      << toolRun;
   EXPECT_TRUE(Installed().empty());
 }
 
@@ -128,7 +134,8 @@ TEST_F(SendTest, InstallToolErrorWindowIsConfirmedToo) {
   const std::string toolLog = box.Root() + "\\instapp.log";
   EXPECT_TRUE(Send(box.WriteDoc("a.txt", "a"), {{"INSTAPP_STANDIN_LOG", toolLog}}).empty());
   const std::string toolRun = e2e::ReadFile(toolLog);
-  EXPECT_NE(toolRun.find("title=Install Tool Error enters=1 result=error"), std::string::npos) << toolRun;
+  EXPECT_NE(toolRun.find("title=Install Tool Error enters=1 result=error"), std::string::npos)
+      << toolRun;
 }
 
 // "John Smith" synchronises into the folder SmithJ, as users.dat says.
@@ -157,7 +164,8 @@ TEST_F(HotSyncSendTest, MissingInstallFolderIsMade) {
 
 TEST_F(HotSyncSendTest, MissingUserFolderIsReported) {
   const std::string userDir = desktop.palmPath + "\\SmithJ";
-  ASSERT_TRUE(::RemoveDirectoryA(desktop.installDir.c_str()) && ::RemoveDirectoryA(userDir.c_str()));
+  ASSERT_TRUE(::RemoveDirectoryA(desktop.installDir.c_str()) &&
+              ::RemoveDirectoryA(userDir.c_str()));
   const auto shown = Send(box.WriteDoc("a.txt", "a"));
   ASSERT_EQ(shown.size(), 1u);
   ExpectError(shown[0], "Unable to copy the document to \"" + desktop.installDir + "\\\".");
@@ -209,13 +217,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"ConverterMissing", "Unable to execute \"%c\""},
                       FailureCase{"NoOutput", "Unable to convert document with ISiloX."},
                       FailureCase{"NoDesktop", "Unable to find Palm Desktop application."},
-                      FailureCase{"NoUser", "Unable to find any user for Palm Desktop application."}),
+                      FailureCase{"NoUser",
+                                  "Unable to find any user for Palm Desktop application."}),
     [](const ::testing::TestParamInfo<FailureCase>& test) { return std::string(test.param.name); });
 
 TEST_F(SendTest, TenDocumentsSentAtOnceAreEachInstalledOnce) {
   std::vector<e2e::Program> programs;
   for (int i = 0; i < 10; ++i) {
-    const std::string doc = box.WriteDoc("doc" + std::to_string(i) + ".txt", "body of document " + std::to_string(i));
+    const std::string doc =
+        box.WriteDoc("doc" + std::to_string(i) + ".txt", "body of document " + std::to_string(i));
     programs.push_back(e2e::Program::Start(box, {doc}));
   }
   for (e2e::Program& program : programs) {
@@ -223,9 +233,11 @@ TEST_F(SendTest, TenDocumentsSentAtOnceAreEachInstalledOnce) {
     EXPECT_FALSE(e2e::WaitForMessageBox(program.Pid(), 0));
   }
   std::multiset<std::string> texts;
-  for (const std::string& file : Installed()) texts.insert(ReadDatabase(desktop.installDir + "\\" + file).text);
+  for (const std::string& file : Installed())
+    texts.insert(ReadDatabase(desktop.installDir + "\\" + file).text);
   ASSERT_EQ(texts.size(), 10u);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(texts.count("body of document " + std::to_string(i)), 1u) << i;
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(texts.count("body of document " + std::to_string(i)), 1u) << i;
 }
 
 }  // namespace
@@ -236,7 +248,8 @@ namespace {
 TEST_F(SendTest, CyrillicFileNameIsTransliterated) {
   ASSERT_EQ(::GetACP(), 1251u) << "needs a Russian locale";
   // "Moy otchyot.html" in Cyrillic, with the letter yo, which has no Latin form.
-  const std::string doc = box.WriteDoc("\xCC\xEE\xE9 \xEE\xF2\xF7\xB8\xF2.html", "<title>\xCE\xF2\xF7\xB8\xF2</title>text");
+  const std::string doc = box.WriteDoc("\xCC\xEE\xE9 \xEE\xF2\xF7\xB8\xF2.html",
+                                       "<title>\xCE\xF2\xF7\xB8\xF2</title>text");
   EXPECT_TRUE(Send(doc).empty());
   const auto files = Installed();
   ASSERT_EQ(files.size(), 1u);
@@ -246,7 +259,8 @@ TEST_F(SendTest, CyrillicFileNameIsTransliterated) {
   EXPECT_TRUE(name[7] >= '0' && name[7] <= '8') << name;
   EXPECT_EQ(name[8], 't') << name;
   EXPECT_EQ(name.substr(name.size() - 4), ".pdb");
-  EXPECT_EQ(ReadDatabase(desktop.installDir + "\\" + name).name.rfind("\xCE\xF2\xF7\xB8\xF2", 0), 0u);
+  EXPECT_EQ(ReadDatabase(desktop.installDir + "\\" + name).name.rfind("\xCE\xF2\xF7\xB8\xF2", 0),
+            0u);
 }
 
 }  // namespace

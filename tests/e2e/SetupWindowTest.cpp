@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/IniSettings.h"
 #include "Harness.h"
+#include "tests/IniSettings.h"
 
 #include <shellapi.h>
 
@@ -80,7 +80,9 @@ class DocumentClasses {
   DocumentClasses& operator=(const DocumentClasses&) = delete;
 
   const std::vector<std::string>& Classes() const { return classes_; }
-  static std::string VerbKey(const std::string& fileClass) { return fileClass + "\\shell\\Morvane"; }
+  static std::string VerbKey(const std::string& fileClass) {
+    return fileClass + "\\shell\\Morvane";
+  }
 
  private:
   std::vector<std::string> classes_;
@@ -211,9 +213,15 @@ TEST_F(SetupWindow, OpensWithEachControlInPlaceShowingMorvaneIni) {
         {"Button", "Options: ", {12, 60, 297, 89}, true, {}},
         {"Button", "Just copy to install directory", {20, 73, 225, 17}, true, settings.justCopy},
         {"Button", "Use file name as document title", {20, 91, 185, 17}, true, settings.fileName},
-        {"Button", "Press all buttons in dialogs automatically", {20, 108, 213, 17}, true,
+        {"Button",
+         "Press all buttons in dialogs automatically",
+         {20, 108, 213, 17},
+         true,
          settings.pressButtons},
-        {"Button", "Use only english pdb filenames (also remove spaces)", {20, 124, 281, 17}, true,
+        {"Button",
+         "Use only english pdb filenames (also remove spaces)",
+         {20, 124, 281, 17},
+         true,
          settings.english},
     };
     const std::vector<HWND> children = ChildrenOf(window);
@@ -240,12 +248,17 @@ TEST_F(SetupWindow, OpensWithEachControlInPlaceShowingMorvaneIni) {
       }
     }
     EXPECT_EQ(::GetWindowLongA(FindChild(window, "Ok"), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
-    EXPECT_EQ(::GetWindowLongA(FindChild(window, "Browse..."), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_EQ(::GetWindowLongA(FindChild(window, "Browse..."), GWL_STYLE) & BS_TYPEMASK,
+              BS_PUSHBUTTON);
 
     // Tab: Browse, Ok, the checked radio item, the four options, round again.
-    const std::vector<std::string> tabOrder = {"Ok", settings.html ? "Html" : "Text",
-                                               controls[8].text, controls[9].text,
-                                               controls[10].text, controls[11].text, "Browse..."};
+    const std::vector<std::string> tabOrder = {"Ok",
+                                               settings.html ? "Html" : "Text",
+                                               controls[8].text,
+                                               controls[9].text,
+                                               controls[10].text,
+                                               controls[11].text,
+                                               "Browse..."};
     HWND focus = FindChild(window, "Browse...");
     for (const std::string& next : tabOrder) {
       focus = ::GetNextDlgTabItem(window, focus, FALSE);
@@ -279,7 +292,8 @@ TEST_F(SetupWindow, OkWithAnExistingConverterSavesTheControlsWithoutAQuestion) {
 }
 
 TEST_F(SetupWindow, OkWithAMissingConverterAsksModallyAndOnlyYesSaves) {
-  const Settings loaded{box_.DocsDir() + "\\missing\\ISiloX.exe", true, false, false, false, false, true, true};
+  const Settings loaded{
+      box_.DocsDir() + "\\missing\\ISiloX.exe", true, false, false, false, false, true, true};
   box_.WriteIni(loaded.Ini());
   e2e::Program program = Start();
   const HWND window = WaitForSetupWindow(program.Pid());
@@ -298,7 +312,8 @@ TEST_F(SetupWindow, OkWithAMissingConverterAsksModallyAndOnlyYesSaves) {
   EXPECT_FALSE(::IsWindowEnabled(window));  // modal to the setup window
 
   e2e::Answer(*question, IDNO);
-  ASSERT_TRUE(PollUntil([&] { return !::IsWindow(question->window) && ::IsWindowEnabled(window); }));
+  ASSERT_TRUE(
+      PollUntil([&] { return !::IsWindow(question->window) && ::IsWindowEnabled(window); }));
   ASSERT_TRUE(::IsWindowVisible(window)) << "No closed the window";
   EXPECT_EQ(e2e::ReadFile(box_.IniPath()), loaded.Ini());
 
@@ -345,7 +360,8 @@ TEST_F(SetupWindow, OkWithAMorvaneIniThatCannotBeWrittenReportsItAndStaysOpen) {
 }
 
 TEST_F(SetupWindow, NumbersOtherThanZeroAreSavedBackAsOne) {
-  box_.WriteIni("[Options]\r\nISiloPath=" + ExistingConverter() + "\r\nUse HTML=2\r\nLimitTitle=7\r\n");
+  box_.WriteIni("[Options]\r\nISiloPath=" + ExistingConverter() +
+                "\r\nUse HTML=2\r\nLimitTitle=7\r\n");
   e2e::Program program = Start();
   const HWND window = WaitForSetupWindow(program.Pid());
   ASSERT_TRUE(window);
@@ -404,7 +420,8 @@ class ExplorerEntries : public SetupWindow {
 class HiddenDesktop {
  public:
   static constexpr const char* kName = "MorvaneHidden\\Default";
-  HiddenDesktop() : station_(::CreateWindowStationA("MorvaneHidden", 0, WINSTA_ALL_ACCESS, nullptr)) {
+  HiddenDesktop()
+      : station_(::CreateWindowStationA("MorvaneHidden", 0, WINSTA_ALL_ACCESS, nullptr)) {
     const HWINSTA own = ::GetProcessWindowStation();
     if (station_ && ::SetProcessWindowStation(station_)) {
       desktop_ = ::CreateDesktopA("Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
@@ -428,7 +445,8 @@ TEST_F(ExplorerEntries, RegisterSwitchWritesTheEntriesWithoutAWindow) {
   e2e::Program program = e2e::Program::Start(box_, {"-register"});
   ASSERT_TRUE(program.WaitForExit(kWaitMs)) << "a window may be waiting";
   EXPECT_EQ(program.ExitCode(), 0u);
-  for (const std::string& fileClass : classes_.Classes()) EXPECT_TRUE(HasVerb(fileClass)) << fileClass;
+  for (const std::string& fileClass : classes_.Classes())
+    EXPECT_TRUE(HasVerb(fileClass)) << fileClass;
 }
 
 TEST_F(ExplorerEntries, RegisterSwitchReportsATypeWithoutAClass) {

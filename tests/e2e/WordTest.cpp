@@ -25,11 +25,13 @@ class WordTest : public ::testing::Test {
     RunStandin("/unregserver");
     ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Morvane Test");
     e2e::RemoveDesktop();
-    EXPECT_EQ(e2e::ListDir(box.TempDir()), std::vector<std::string>{}) << "TEMP holds files of ours";
+    EXPECT_EQ(e2e::ListDir(box.TempDir()), std::vector<std::string>{})
+        << "TEMP holds files of ours";
   }
 
   bool RunStandin(const char* option) {
-    e2e::Program server = e2e::Program::Start(box, {option}, {}, e2e::BuildDir() + "\\WordStandin.exe");
+    e2e::Program server =
+        e2e::Program::Start(box, {option}, {}, e2e::BuildDir() + "\\WordStandin.exe");
     return server.WaitForExit(20000) && server.ExitCode() == 0;
   }
   void SetControl(const char* name, const std::string& value) {
@@ -40,8 +42,8 @@ class WordTest : public ::testing::Test {
     ::RegSetKeyValueA(HKEY_CURRENT_USER, kControlKey, name, REG_DWORD, &value, sizeof value);
   }
   void WriteSettings(bool html) {
-    box.WriteIni("[Options]\r\nISiloPath=" + e2e::BuildDir() + "\\MorvaneDoc.exe\r\nJust copy=1\r\nUse HTML=" +
-                 (html ? "1" : "0") + "\r\n");
+    box.WriteIni("[Options]\r\nISiloPath=" + e2e::BuildDir() +
+                 "\\MorvaneDoc.exe\r\nJust copy=1\r\nUse HTML=" + (html ? "1" : "0") + "\r\n");
   }
 
   // Runs the program to its end, answering message boxes in turn.
@@ -70,7 +72,9 @@ class WordTest : public ::testing::Test {
     }
     const std::string bytes = e2e::ReadFile(desktop.installDir + "\\" + files[0]);
     std::string error;
-    EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error)) << error;
+    EXPECT_TRUE(
+        pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error))
+        << error;
     return info;
   }
 
@@ -83,8 +87,9 @@ TEST_F(WordTest, RichTextInTextFormat) {
   WriteSettings(false);
   const std::string doc = box.WriteDoc("Report.rtf", kRtf);
   EXPECT_TRUE(Send(doc).empty());
-  EXPECT_EQ(e2e::ReadFile(log), "FileOpen Name=" + doc + " -> ok\nFileSaveAs Name=" + box.TempDir() +
-                                    "\\Report.txt Format=4 -> ok\nFileClose -> ok\nAppClose -> ok\n");
+  EXPECT_EQ(e2e::ReadFile(log),
+            "FileOpen Name=" + doc + " -> ok\nFileSaveAs Name=" + box.TempDir() +
+                "\\Report.txt Format=4 -> ok\nFileClose -> ok\nAppClose -> ok\n");
   const pdbreader::Database db = OnlyInstalledDatabase();
   EXPECT_EQ(db.name.rfind("Report", 0), 0u) << db.name;
   EXPECT_EQ(db.text, "First line\nSecond line\n");
@@ -98,7 +103,9 @@ TEST_F(WordTest, DocInHtmlFormatWithItsExportWindowConfirmedOnce) {
   EXPECT_TRUE(Send(doc).empty());
   const std::string calls = e2e::ReadFile(log);
   EXPECT_NE(calls.find("ExportWindow enters=1\nFileSaveHtml Name=" + box.TempDir() +
-                       "\\MORVANEHTMLTEMP\\Report.html -> ok\n"), std::string::npos) << calls;
+                       "\\MORVANEHTMLTEMP\\Report.html -> ok\n"),
+            std::string::npos)
+      << calls;
   const pdbreader::Database db = OnlyInstalledDatabase();
   EXPECT_EQ(db.name.rfind("Quarterly report", 0), 0u) << db.name;
   EXPECT_NE(db.text.find("Second line"), std::string::npos) << db.text;

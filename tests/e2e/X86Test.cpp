@@ -61,7 +61,8 @@ TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
   }
   ASSERT_TRUE(RunQuietly({"-register"})) << "a message box may be waiting";
   for (const std::string& fileClass : classes) {
-    EXPECT_EQ(ReadDefault(fileClass + "\\shell\\Morvane\\command"), "\"" + box_->ExePath() + "\" \"%1\"")
+    EXPECT_EQ(ReadDefault(fileClass + "\\shell\\Morvane\\command"),
+              "\"" + box_->ExePath() + "\" \"%1\"")
         << fileClass;
   }
   ASSERT_TRUE(RunQuietly({"-uninstall"}));
@@ -79,7 +80,8 @@ TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
 TEST_F(X86Program, JustCopySendCopiesTheDatabaseWithoutAMessage) {
   const e2e::Desktop desktop = e2e::LayOutDesktop(*box_);
   box_->WriteIni("[Options]\r\nISiloPath=" + X86Bin() + "\\MorvaneDoc.exe\r\nJust copy=1\r\n");
-  const std::string doc = box_->WriteDoc("thirty two bits.html", "<title>Thirty-two</title><p>bits</p>");
+  const std::string doc =
+      box_->WriteDoc("thirty two bits.html", "<title>Thirty-two</title><p>bits</p>");
   const bool quiet = RunQuietly({doc});
   const std::vector<std::string> installed = e2e::ListDir(desktop.installDir);
   e2e::RemoveDesktop();

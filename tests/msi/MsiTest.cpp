@@ -49,8 +49,8 @@ DWORD Msiexec(const std::string& action, const std::string& package) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info)) {
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
     ADD_FAILURE() << "cannot start " << commandLine;
     return ~0u;
   }
@@ -66,13 +66,14 @@ DWORD Msiexec(const std::string& action, const std::string& package) {
 std::optional<std::string> ReadString(HKEY root, const std::string& key, const char* name,
                                       REGSAM view = KEY_WOW64_64KEY) {
   HKEY raw = nullptr;
-  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, &raw) != ERROR_SUCCESS) return std::nullopt;
+  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
+    return std::nullopt;
   const os::win::KeyHandle opened(raw);
   char data[2048] = {};
   DWORD size = sizeof data - 1;
   DWORD type = 0;
-  if (::RegQueryValueExA(opened.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
-          ERROR_SUCCESS ||
+  if (::RegQueryValueExA(opened.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                         &size) != ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ)) {
     return std::nullopt;
   }
@@ -83,14 +84,18 @@ std::optional<std::string> ReadString(HKEY root, const std::string& key, const c
 std::vector<std::string> UninstallEntries(REGSAM view) {
   std::vector<std::string> codes;
   HKEY raw = nullptr;
-  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ | view, &raw) != ERROR_SUCCESS) return codes;
+  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
+    return codes;
   const os::win::KeyHandle entries(raw);
   char name[256];
   for (DWORD i = 0;; ++i) {
     DWORD length = sizeof name;
-    if (::RegEnumKeyExA(entries.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (::RegEnumKeyExA(entries.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS)
+      break;
     const std::string key = std::string(kUninstallKey) + "\\" + name;
-    if (ReadString(HKEY_LOCAL_MACHINE, key, "DisplayName", view) == "Morvane") codes.push_back(name);
+    if (ReadString(HKEY_LOCAL_MACHINE, key, "DisplayName", view) == "Morvane")
+      codes.push_back(name);
   }
   return codes;
 }
@@ -130,7 +135,8 @@ std::vector<std::string> DocumentClasses() {
 
 bool KeyExists(const std::string& classesKey) {
   HKEY raw = nullptr;
-  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, classesKey.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return false;
+  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, classesKey.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS)
+    return false;
   const os::win::KeyHandle opened(raw);
   return true;
 }
@@ -175,7 +181,8 @@ class Installed : public ::testing::Test {
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, entry, "Publisher", package_.view), "Morvane");
     ExpectProductIcon(entries[0]);
     const std::string command = Upper("\"" + dir + "\\Morvane.exe\" \"%1\"");
-    for (const std::string& fileClass : classes_) EXPECT_EQ(Upper(VerbCommand(fileClass).value_or("")), command);
+    for (const std::string& fileClass : classes_)
+      EXPECT_EQ(Upper(VerbCommand(fileClass).value_or("")), command);
   }
 
   // The uninstall entry shows the program's icon: the installer keeps a copy
@@ -203,14 +210,16 @@ class Installed : public ::testing::Test {
   }
 
   void ExpectNothingLeft() {
-    EXPECT_FALSE(e2e::DirExists(package_.InstallDir())) << "left: " << ::testing::PrintToString(
-        e2e::ListDir(package_.InstallDir()));
+    EXPECT_FALSE(e2e::DirExists(package_.InstallDir()))
+        << "left: " << ::testing::PrintToString(e2e::ListDir(package_.InstallDir()));
     EXPECT_TRUE(Shortcuts().empty());
     EXPECT_TRUE(UninstallEntries(package_.view).empty());
     os::win::KeyHandle key;  // where the shortcut's component keeps its key path
-    EXPECT_NE(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Morvane", 0, KEY_READ | package_.view, key.Receive()),
+    EXPECT_NE(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Morvane", 0, KEY_READ | package_.view,
+                              key.Receive()),
               ERROR_SUCCESS);
-    for (const std::string& fileClass : classes_) EXPECT_FALSE(KeyExists(fileClass + "\\shell\\Morvane")) << fileClass;
+    for (const std::string& fileClass : classes_)
+      EXPECT_FALSE(KeyExists(fileClass + "\\shell\\Morvane")) << fileClass;
   }
 
   Package package_ = ThisBuildsPackage();
@@ -247,8 +256,10 @@ void SaveSettingsInTheSetupWindow(const std::string& exe) {
   ASSERT_TRUE(window) << "no setup window";
   const HWND ok = ::FindWindowExA(window, nullptr, "Button", "Ok");
   ASSERT_TRUE(ok);
-  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
-  if (const auto question = e2e::WaitForMessageBox(program.Pid(), 2000)) e2e::Answer(*question, IDYES);
+  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(ok), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(ok));
+  if (const auto question = e2e::WaitForMessageBox(program.Pid(), 2000))
+    e2e::Answer(*question, IDYES);
   ASSERT_TRUE(program.WaitForExit(kWaitMs));
 }
 
@@ -273,7 +284,8 @@ TEST_F(Installed, DocumentSentWithoutSettingsReachesTheHandheldThroughMorvaneDoc
   ASSERT_TRUE(::LayOutDesktop(palm, "Tester", e2e::BuildDir() + "\\instapp.exe"));
   ::CreateDirectoryA("C:\\Documents", nullptr);
   const std::string doc = "C:\\Documents\\Sent after install.html";
-  e2e::WriteFile(doc, "<html><title>Installed</title><body>Sent through the installed program.</body></html>");
+  e2e::WriteFile(
+      doc, "<html><title>Installed</title><body>Sent through the installed program.</body></html>");
 
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof info;

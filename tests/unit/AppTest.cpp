@@ -18,7 +18,8 @@ class AppWorld : public WorldTest {
   }
   std::vector<std::string> LogWith(const std::string& prefix) {
     std::vector<std::string> hits;
-    for (const std::string& line : world().log) if (line.rfind(prefix, 0) == 0) hits.push_back(line);
+    for (const std::string& line : world().log)
+      if (line.rfind(prefix, 0) == 0) hits.push_back(line);
     return hits;
   }
   // Which route the document took: "word", "direct" or "none".
@@ -90,7 +91,9 @@ TEST_F(AppWorld, WorkHappensInsideTheRunLockAndComApartment) {
   RunMorvane({"C:\\Docs\\a.txt"});
   const std::vector<std::string>& log = world().log;
   auto at = [&](const std::string& entry) {
-    return std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(entry, 0) == 0; }) - log.begin();
+    return std::find_if(log.begin(), log.end(),
+                        [&](const std::string& l) { return l.rfind(entry, 0) == 0; }) -
+           log.begin();
   };
   EXPECT_EQ(log.front(), "com init");
   EXPECT_LT(at("seed"), at("lock MORVANE"));
@@ -137,7 +140,8 @@ TEST_F(AppWorld, ShortPathIsExpandedBeforeTheCheckAndTheRoute) {
   SendDocument("C:\\MYDOCS~1\\notes.txt");
   ASSERT_FALSE(world().automationCalls.empty());
   EXPECT_EQ(world().automationCalls[0].method, "FileOpen");
-  EXPECT_EQ(std::get<std::string>(world().automationCalls[0].positional.at(0)), "C:\\My.Docs\\notes.txt");
+  EXPECT_EQ(std::get<std::string>(world().automationCalls[0].positional.at(0)),
+            "C:\\My.Docs\\notes.txt");
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ExportTitles,
                                            TitleCase{"Microsoft Word", false},
                                            TitleCase{"HTML", false},
                                            TitleCase{"Micro soft HTML", false},
-                                           TitleCase{"\xEC" "icrosoft html", false},
+                                           TitleCase{"\xEC"
+                                                     "icrosoft html",
+                                                     false},
                                            TitleCase{"", false}));
 
 class Watcher : public WorldTest {
@@ -51,7 +53,8 @@ class Watcher : public WorldTest {
 
 TEST_F(Watcher, ConfirmsEachMatchingWindowExactlyOnce) {
   Options.PressButtons = true;
-  world().windows = {{1, "Microsoft Word - HTML conversion"}, {2, "Microsoft Word"}, {3, "microsoft html help"}};
+  world().windows = {
+      {1, "Microsoft Word - HTML conversion"}, {2, "Microsoft Word"}, {3, "microsoft html help"}};
   {
     TMyThread watcher;
     ASSERT_TRUE(WaitForEnters(2));

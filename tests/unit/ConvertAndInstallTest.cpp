@@ -5,7 +5,8 @@
 namespace {
 
 constexpr const char* kTemplate =
-    "<?xml version=\"1.0\"?>\n<Doc>\n  <Source>\n    <Sources>\n      <Path>in</Path>\n    </Sources>\n"
+    "<?xml version=\"1.0\"?>\n<Doc>\n  <Source>\n    <Sources>\n      <Path>in</Path>\n    "
+    "</Sources>\n"
     "  </Source>\n  <Destination>\n    <Title>t</Title>\n    <Files>\n      <Path>out</Path>\n"
     "    </Files>\n  </Destination>\n</Doc>\n";
 constexpr const char* kCore = "HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Core";
@@ -32,7 +33,9 @@ class SendWorld : public WorldTest {
     if (cmd.find("ISiloX.exe") != std::string::npos) {
       if (!converterStarts) return std::nullopt;
       script.pollsUntilExit = 3;
-      script.onExit = [this] { if (converterWrites) WriteDatabaseNamedInControlFile(); };
+      script.onExit = [this] {
+        if (converterWrites) WriteDatabaseNamedInControlFile();
+      };
     } else {
       if (!toolStarts) return std::nullopt;
       script.pollsUntilExit = toolPolls;
@@ -75,7 +78,8 @@ TEST_F(SendWorld, ControlFileCarriesPathsAndTitleEscapedInPlace) {
             "<?xml version=\"1.0\"?>\r\n<Doc>\r\n  <Source>\r\n    <Sources>\r\n"
             "<Path>C:\\Docs\\Tom &amp; Jerry.html</Path>\r\n    </Sources>\r\n  </Source>\r\n"
             "  <Destination>\r\n<Title>Cats &lt;&amp;&gt; mice7</Title>\r\n    <Files>\r\n"
-            "<Path>C:\\Temp\\Tom &amp; Jerry42.pdb</Path>\r\n    </Files>\r\n  </Destination>\r\n</Doc>\r\n");
+            "<Path>C:\\Temp\\Tom &amp; Jerry42.pdb</Path>\r\n    </Files>\r\n  "
+            "</Destination>\r\n</Doc>\r\n");
 }
 
 TEST_F(SendWorld, ConverterAndInstallToolAreStartedWithQuotedProgramPaths) {
@@ -132,7 +136,8 @@ TEST_F(SendWorld, JustCopyToAMissingUserFolderIsReportedAndCleanedUp) {
   world().dirs.erase(world().Resolve("C:\\Palm\\Anna"));
   ConvertAndInstall("C:\\Docs\\page.html");
   ASSERT_EQ(world().messages.size(), 1u);
-  EXPECT_EQ(world().messages[0].text, "Unable to copy the document to \"C:\\Palm\\Anna\\install\\\".");
+  EXPECT_EQ(world().messages[0].text,
+            "Unable to copy the document to \"C:\\Palm\\Anna\\install\\\".");
   EXPECT_TRUE(world().FilesIn("C:\\Temp").empty());
 }
 
@@ -172,26 +177,47 @@ TEST_P(Failures, AreReportedAndCleanedUp) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Failures,
     ::testing::Values(
-        FailureCase{"NoTemplate", [](SendWorld& t) { t.world().files.erase(t.world().Resolve("C:\\Apps\\template.ixl")); },
+        FailureCase{"NoTemplate",
+                    [](SendWorld& t) {
+                      t.world().files.erase(t.world().Resolve("C:\\Apps\\template.ixl"));
+                    },
                     "Unable to load template file \"template.ixl\"", "Error", 0, false},
-        FailureCase{"NoFilesBranch", [](SendWorld& t) { t.world().AddFile("C:\\Apps\\template.ixl", "<Source><Sources><Path>\n<Files><Path>\n<Destination>\n<Title>\n"); },
+        FailureCase{"NoFilesBranch",
+                    [](SendWorld& t) {
+                      t.world().AddFile(
+                          "C:\\Apps\\template.ixl",
+                          "<Source><Sources><Path>\n<Files><Path>\n<Destination>\n<Title>\n");
+                    },
                     "Error in template file. Branch \"<FILES>\" not found.", "Error", 0, false},
-        FailureCase{"SourcesBeforeSource", [](SendWorld& t) { t.world().AddFile("C:\\Apps\\template.ixl", "<Sources><Path>\n<Source>\n<Destination><Files><Path>\n<Title>\n"); },
+        FailureCase{"SourcesBeforeSource",
+                    [](SendWorld& t) {
+                      t.world().AddFile(
+                          "C:\\Apps\\template.ixl",
+                          "<Sources><Path>\n<Source>\n<Destination><Files><Path>\n<Title>\n");
+                    },
                     "Error in template file. Branch \"<SOURCES>\" not found.", "Error", 0, false},
-        FailureCase{"NoTitleBranch", [](SendWorld& t) { t.world().AddFile("C:\\Apps\\template.ixl", "<Source><Sources><Path>\n<Destination>\n<Files><Path>\n"); },
+        FailureCase{"NoTitleBranch",
+                    [](SendWorld& t) {
+                      t.world().AddFile("C:\\Apps\\template.ixl",
+                                        "<Source><Sources><Path>\n<Destination>\n<Files><Path>\n");
+                    },
                     "Error in template file. Branch \"<TITLE>\" not found.", "Error", 0, false},
-        FailureCase{"ControlFileUnwritable", [](SendWorld& t) { t.world().unwritable.insert(t.world().Resolve(kIxl)); },
-                    "Unable to save template file \"C:\\Temp\\isiloconvert324.ixl\"", "Error", 0, false},
+        FailureCase{"ControlFileUnwritable",
+                    [](SendWorld& t) { t.world().unwritable.insert(t.world().Resolve(kIxl)); },
+                    "Unable to save template file \"C:\\Temp\\isiloconvert324.ixl\"", "Error", 0,
+                    false},
         FailureCase{"ConverterMissing", [](SendWorld& t) { t.converterStarts = false; },
-                    "Unable to execute \"C:\\Program Files\\iSilo\\ISiloX.exe\"", "Morvane", 0x10, true},
+                    "Unable to execute \"C:\\Program Files\\iSilo\\ISiloX.exe\"", "Morvane", 0x10,
+                    true},
         FailureCase{"ConverterNoOutput", [](SendWorld& t) { t.converterWrites = false; },
                     "Unable to convert document with ISiloX.", "Morvane", 0x10, false},
         FailureCase{"NoDesktopPath", [](SendWorld& t) { t.world().SetReg(kCore, "Path", ""); },
                     "Unable to find Palm Desktop application.", "Morvane", 0x10, false},
         FailureCase{"NoCoreKey", [](SendWorld& t) { t.world().registry.clear(); },
                     "Unable to find Palm Desktop application.", "Morvane", 0x10, false},
-        FailureCase{"NoUser", [](SendWorld& t) { t.world().SetReg(kPreferences, "LastUserName", ""); },
-                    "Unable to find any user for Palm Desktop application.", "Morvane", 0x10, false},
+        FailureCase{
+            "NoUser", [](SendWorld& t) { t.world().SetReg(kPreferences, "LastUserName", ""); },
+            "Unable to find any user for Palm Desktop application.", "Morvane", 0x10, false},
         FailureCase{"ToolMissing", [](SendWorld& t) { t.toolStarts = false; },
                     "Unable to execute \"C:\\Palm\\instapp.exe\"", "Morvane", 0x10, false}),
     [](const auto& info) { return info.param.name; });

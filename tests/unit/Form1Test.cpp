@@ -1,5 +1,5 @@
-#include "tests/IniSettings.h"
 #include "setup/Form1.h"
+#include "tests/IniSettings.h"
 
 #include <algorithm>
 
@@ -37,11 +37,13 @@ class Form1World : public WorldTest {
   const fake::FakeControl& Control(int id) { return fake::Dialogs().controls.at(id); }
   std::ptrdiff_t LogIndex(const std::string& prefix) {
     const auto& log = world().log;
-    return std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) -
+    return std::find_if(log.begin(), log.end(),
+                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) -
            log.begin();
   }
   bool VerbsRegistered() {
-    return world().Reg("HKCR\\docfile\\shell\\Morvane\\command", "") == "\"C:\\Apps\\Morvane.exe\" \"%1\"";
+    return world().Reg("HKCR\\docfile\\shell\\Morvane\\command", "") ==
+           "\"C:\\Apps\\Morvane.exe\" \"%1\"";
   }
 };
 
@@ -128,7 +130,8 @@ TEST_F(Form1World, BrowseTakesTheChosenPathAndCancelKeepsTheOldOne) {
   };
   world().AddFile(kConverter);
   world().AddFile("E:\\New\\ISiloX.exe");
-  for (const Case& c : {Case{std::nullopt, kConverter}, Case{"E:\\New\\ISiloX.exe", "E:\\New\\ISiloX.exe"}}) {
+  for (const Case& c :
+       {Case{std::nullopt, kConverter}, Case{"E:\\New\\ISiloX.exe", "E:\\New\\ISiloX.exe"}}) {
     fake::ResetDialogs();
     WriteIni(kWritten);
     fake::Dialogs().fileChoices = {c.choice};

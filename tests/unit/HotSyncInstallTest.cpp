@@ -15,8 +15,9 @@ class HotSyncWorld : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     world().AddFile(kPdb, "pdb");
-    world().AddFile("C:\\Palm\\users.dat",
-                    users_dat::File({{255, "Profile", "Prof"}, {3138288777u, "John Smith", "SmithJ"}}));
+    world().AddFile(
+        "C:\\Palm\\users.dat",
+        users_dat::File({{255, "Profile", "Prof"}, {3138288777u, "John Smith", "SmithJ"}}));
     world().AddDir("C:\\Palm\\SmithJ\\Install");
     world().AddDir("C:\\Palm\\Prof\\Install");
     world().AddDir("C:\\Palm\\Anna\\install");
@@ -24,9 +25,11 @@ class HotSyncWorld : public WorldTest {
   // The flags under the HotSync key, as "NAME=value" with upper-cased names.
   std::vector<std::string> Flags() {
     std::vector<std::string> flags;
-    const auto key = world().dwords.find("HKCU\\SOFTWARE\\U.S. ROBOTICS\\PILOT DESKTOP\\HOTSYNC MANAGER");
+    const auto key =
+        world().dwords.find("HKCU\\SOFTWARE\\U.S. ROBOTICS\\PILOT DESKTOP\\HOTSYNC MANAGER");
     if (key == world().dwords.end()) return flags;
-    for (const auto& [name, value] : key->second) flags.push_back(name + "=" + std::to_string(value));
+    for (const auto& [name, value] : key->second)
+      flags.push_back(name + "=" + std::to_string(value));
     return flags;
   }
 };
@@ -56,32 +59,52 @@ const auto kNothing = [](fake::World&) {};
 INSTANTIATE_TEST_SUITE_P(
     Table, HotSyncFolders,
     ::testing::Values(
-        FolderCase{"FolderNamedByUsersDat", "John Smith", kNothing,
-                   "C:\\Palm\\SmithJ\\Install\\page42.pdb", {"INSTALL-1156678519=1"}},
-        FolderCase{"NameInOtherCase", "JOHN SMITH", kNothing,
-                   "C:\\Palm\\SmithJ\\Install\\page42.pdb", {"INSTALL-1156678519=1"}},
-        FolderCase{"ExactNameBeforeOtherCase", "Anna",
+        FolderCase{"FolderNamedByUsersDat",
+                   "John Smith",
+                   kNothing,
+                   "C:\\Palm\\SmithJ\\Install\\page42.pdb",
+                   {"INSTALL-1156678519=1"}},
+        FolderCase{"NameInOtherCase",
+                   "JOHN SMITH",
+                   kNothing,
+                   "C:\\Palm\\SmithJ\\Install\\page42.pdb",
+                   {"INSTALL-1156678519=1"}},
+        FolderCase{"ExactNameBeforeOtherCase",
+                   "Anna",
                    [](fake::World& w) {
-                     w.AddFile("C:\\Palm\\users.dat", users_dat::File({{300, "ANNA", "Upper"}, {256, "Anna", "Exact"}}));
+                     w.AddFile("C:\\Palm\\users.dat",
+                               users_dat::File({{300, "ANNA", "Upper"}, {256, "Anna", "Exact"}}));
                      w.AddDir("C:\\Palm\\Exact\\Install");
                    },
-                   "C:\\Palm\\Exact\\Install\\page42.pdb", {"INSTALL256=1"}},
-        FolderCase{"InstallFolderMadeWhenMissing", "John Smith",
+                   "C:\\Palm\\Exact\\Install\\page42.pdb",
+                   {"INSTALL256=1"}},
+        FolderCase{"InstallFolderMadeWhenMissing",
+                   "John Smith",
                    [](fake::World& w) { w.dirs.erase(w.Resolve("C:\\Palm\\SmithJ\\Install")); },
-                   "C:\\Palm\\SmithJ\\Install\\page42.pdb", {"INSTALL-1156678519=1"}},
-        FolderCase{"ProfileGetsNoFlag", "Profile", kNothing, "C:\\Palm\\Prof\\Install\\page42.pdb", {}},
+                   "C:\\Palm\\SmithJ\\Install\\page42.pdb",
+                   {"INSTALL-1156678519=1"}},
+        FolderCase{
+            "ProfileGetsNoFlag", "Profile", kNothing, "C:\\Palm\\Prof\\Install\\page42.pdb", {}},
         FolderCase{"UserNotListed", "Anna", kNothing, "C:\\Palm\\Anna\\install\\page42.pdb", {}},
-        FolderCase{"NoUsersDat", "Anna", [](fake::World& w) { w.files.erase(w.Resolve("C:\\Palm\\users.dat")); },
-                   "C:\\Palm\\Anna\\install\\page42.pdb", {}},
-        FolderCase{"DamagedUsersDat", "Anna",
+        FolderCase{"NoUsersDat",
+                   "Anna",
+                   [](fake::World& w) { w.files.erase(w.Resolve("C:\\Palm\\users.dat")); },
+                   "C:\\Palm\\Anna\\install\\page42.pdb",
+                   {}},
+        FolderCase{"DamagedUsersDat",
+                   "Anna",
                    [](fake::World& w) { w.AddFile("C:\\Palm\\users.dat", "\x02\x00\xFF\xFF\x01"); },
-                   "C:\\Palm\\Anna\\install\\page42.pdb", {}},
-        FolderCase{"FolderNameLeavingTheDesktopIgnored", "Anna",
-                   [](fake::World& w) {
-                     w.AddFile("C:\\Palm\\users.dat", users_dat::File({{400, "Anna", "..\\Windows"}}));
-                     w.AddDir("C:\\Windows\\Install");
-                   },
-                   "C:\\Palm\\Anna\\install\\page42.pdb", {}}),
+                   "C:\\Palm\\Anna\\install\\page42.pdb",
+                   {}},
+        FolderCase{
+            "FolderNameLeavingTheDesktopIgnored",
+            "Anna",
+            [](fake::World& w) {
+              w.AddFile("C:\\Palm\\users.dat", users_dat::File({{400, "Anna", "..\\Windows"}}));
+              w.AddDir("C:\\Windows\\Install");
+            },
+            "C:\\Palm\\Anna\\install\\page42.pdb",
+            {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(HotSyncWorld, FlagKeepsTheBitsOtherToolsSet) {
@@ -127,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Unable to copy the document to \"C:\\Palm\\SmithJ\\Install\\\"."},
         FailureCase{"CopyFails",
-                    [](fake::World& w) { w.unwritable.insert(w.Resolve("C:\\Palm\\SmithJ\\Install\\page42.pdb")); },
+                    [](fake::World& w) {
+                      w.unwritable.insert(w.Resolve("C:\\Palm\\SmithJ\\Install\\page42.pdb"));
+                    },
                     "Unable to copy the document to \"C:\\Palm\\SmithJ\\Install\\\"."},
         FailureCase{"FlagCannotBeSet",
                     [](fake::World& w) { w.readOnlyKeys.insert("HKCU\\SOFTWARE\\U.S. ROBOTICS"); },

@@ -65,17 +65,18 @@ TEST_F(OptionsWorld, OwnConverterBesideTheProgramWhenNoOtherIsConfiguredOrFound)
     const char* what;
     const char* ini;  // nullptr: no file
     bool ownConverter;
-    const char* onPath;      // folder on PATH holding ISiloX.exe, or nullptr
-    bool inWorkingFolder;    // ISiloX.exe in the working folder
+    const char* onPath;    // folder on PATH holding ISiloX.exe, or nullptr
+    bool inWorkingFolder;  // ISiloX.exe in the working folder
     const char* expected;
   } cases[] = {
       {"nothing configured or found", nullptr, true, nullptr, false, "C:\\Apps\\MorvaneDoc.exe"},
-      {"an empty value", "[Options]\r\nISiloPath=\r\n", true, nullptr, false, "C:\\Apps\\MorvaneDoc.exe"},
+      {"an empty value", "[Options]\r\nISiloPath=\r\n", true, nullptr, false,
+       "C:\\Apps\\MorvaneDoc.exe"},
       {"without MorvaneDoc.exe", nullptr, false, nullptr, false, "ISiloX.exe"},
       {"ISiloX.exe on PATH", nullptr, true, "D:\\Tools", false, "D:\\Tools\\ISiloX.exe"},
       {"ISiloX.exe in the working folder", nullptr, true, nullptr, true, "ISiloX.exe"},
-      {"a configured converter", "[Options]\r\nISiloPath=E:\\Conv\\ISiloX.exe\r\n", true, nullptr, false,
-       "E:\\Conv\\ISiloX.exe"},
+      {"a configured converter", "[Options]\r\nISiloPath=E:\\Conv\\ISiloX.exe\r\n", true, nullptr,
+       false, "E:\\Conv\\ISiloX.exe"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,8 +101,9 @@ TEST_F(OptionsWorld, ConverterPathIsCutTo259Characters) {
 }
 
 TEST_F(OptionsWorld, AnyNonZeroNumberIsTrueAndIsSavedBackAsOne) {
-  WriteIni("[options]\r\nISiloPath=C:\\i\\ISiloX.exe\r\nuse html=2\r\nJust copy=7\r\nPressButtons=0\r\n"
-           "Remove line breaks=0\r\nLimitTitle=abc\r\n");
+  WriteIni(
+      "[options]\r\nISiloPath=C:\\i\\ISiloX.exe\r\nuse html=2\r\nJust copy=7\r\nPressButtons=0\r\n"
+      "Remove line breaks=0\r\nLimitTitle=abc\r\n");
   LoadOptions();
   EXPECT_TRUE(Options.UseHtml);
   EXPECT_TRUE(Options.JustCopy);
@@ -113,9 +115,10 @@ TEST_F(OptionsWorld, AnyNonZeroNumberIsTrueAndIsSavedBackAsOne) {
   fake::World& w = world();
   w.files.erase(w.Resolve("C:\\Apps\\Morvane.ini"));
   SaveOptions();
-  EXPECT_EQ(w.FileContent("C:\\Apps\\Morvane.ini"),
-            "[Options]\r\nISiloPath=C:\\i\\ISiloX.exe\r\nUse HTML=1\r\nRemove line breaks=0\r\n"
-            "Just copy=1\r\nUseFileName=0\r\nLimitTitle=0\r\nPressButtons=0\r\nEnglishPDBFilename=1\r\n");
+  EXPECT_EQ(
+      w.FileContent("C:\\Apps\\Morvane.ini"),
+      "[Options]\r\nISiloPath=C:\\i\\ISiloX.exe\r\nUse HTML=1\r\nRemove line breaks=0\r\n"
+      "Just copy=1\r\nUseFileName=0\r\nLimitTitle=0\r\nPressButtons=0\r\nEnglishPDBFilename=1\r\n");
 }
 
 TEST_F(OptionsWorld, SaveReportsAFileThatCannotBeWritten) {
@@ -124,7 +127,8 @@ TEST_F(OptionsWorld, SaveReportsAFileThatCannotBeWritten) {
   world().unwritable.insert(world().Resolve("C:\\Apps\\Morvane.ini"));
   Options.ISiloPath = "E:\\changed\\ISiloX.exe";
   EXPECT_FALSE(SaveOptions());
-  EXPECT_NE(world().FileContent("C:\\Apps\\Morvane.ini").find("ISiloPath=D:\\x\\ISiloX.exe"), std::string::npos);
+  EXPECT_NE(world().FileContent("C:\\Apps\\Morvane.ini").find("ISiloPath=D:\\x\\ISiloX.exe"),
+            std::string::npos);
 }
 
 TEST_F(OptionsWorld, SaveThenLoadKeepsEveryField) {

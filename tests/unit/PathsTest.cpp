@@ -70,7 +70,8 @@ TEST_F(PathsWorld, ExpandLongPathReplacesEveryShortComponent) {
   world().shortNames["C:\\PROGRAM FILES\\MYDOCU~1.DOC"] = "C:\\Program Files\\My document.doc";
   EXPECT_EQ(ExpandLongPath("C:\\PROGRA~1\\MYDOCU~1.DOC"), "C:\\Program Files\\My document.doc");
   EXPECT_EQ(ExpandLongPath("C:\\progra~1\\"), "C:\\Program Files\\");
-  EXPECT_EQ(ExpandLongPath("c:\\program files\\my document.doc"), "c:\\Program Files\\My document.doc");
+  EXPECT_EQ(ExpandLongPath("c:\\program files\\my document.doc"),
+            "c:\\Program Files\\My document.doc");
 }
 
 TEST_F(PathsWorld, ExpandLongPathReturnsTheInputWhenAComponentIsMissing) {

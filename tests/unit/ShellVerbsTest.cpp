@@ -19,7 +19,8 @@ class VerbWorld : public WorldTest {
   }
   std::vector<std::string> Writes() {
     std::vector<std::string> writes;
-    for (const std::string& line : world().log) if (line.rfind("regwrite", 0) == 0) writes.push_back(line);
+    for (const std::string& line : world().log)
+      if (line.rfind("regwrite", 0) == 0) writes.push_back(line);
     return writes;
   }
 };
@@ -33,7 +34,8 @@ TEST_F(VerbWorld, RegistersAQuotedCommandForEveryTypeInOrder) {
                           "regwrite HKCR\\WORD.DOCUMENT.8\\SHELL\\MORVANE\\COMMAND",
                           "regwrite HKCR\\RTFFILE\\SHELL\\MORVANE\\COMMAND"}));
   for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8", "rtffile"}) {
-    EXPECT_EQ(world().Reg(std::string("HKCR\\") + cls + "\\shell\\Morvane\\command", ""), kCommand) << cls;
+    EXPECT_EQ(world().Reg(std::string("HKCR\\") + cls + "\\shell\\Morvane\\command", ""), kCommand)
+        << cls;
   }
 }
 
@@ -65,7 +67,8 @@ TEST_F(VerbWorld, CommandsAlreadyInPlaceAreNotWrittenAgain) {
     const char* rtfCommand;  // what the .rtf verb holds before
     std::size_t messages;
   };
-  for (const char* cls : {"HKCR\\HTMLFILE", "HKCR\\TXTFILE", "HKCR\\WORD.DOCUMENT.8", "HKCR\\RTFFILE"}) {
+  for (const char* cls :
+       {"HKCR\\HTMLFILE", "HKCR\\TXTFILE", "HKCR\\WORD.DOCUMENT.8", "HKCR\\RTFFILE"}) {
     world().readOnlyKeys.insert(cls);
   }
   for (const Case& c : {Case{kCommand, 0}, Case{"\"C:\\Old\\Morvane.exe\" \"%1\"", 1},
@@ -97,7 +100,7 @@ TEST_F(VerbWorld, UninstallDeletesEachVerbWithItsSubkeysSilently) {
 TEST_F(VerbWorld, UninstallSkipsTypesWithoutAClassAndGoesOn) {
   RegisterShellVerbs();
   world().SetReg("HKCR\\.txt", "", "");  // no class
-  world().registry.erase("HKCR\\.DOC");    // no key at all
+  world().registry.erase("HKCR\\.DOC");  // no key at all
   UnregisterShellVerbs();
   EXPECT_TRUE(world().messages.empty());
   EXPECT_FALSE(world().HasKey("HKCR\\htmlfile\\shell\\Morvane"));

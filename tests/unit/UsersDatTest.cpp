@@ -35,16 +35,20 @@ struct WellFormed {
 
 class WellFormedFiles : public ::testing::TestWithParam<WellFormed> {};
 
-TEST_P(WellFormedFiles, GiveEveryUser) { ExpectUsers(Read(users_dat::File(GetParam().users)), GetParam().users); }
+TEST_P(WellFormedFiles, GiveEveryUser) {
+  ExpectUsers(Read(users_dat::File(GetParam().users)), GetParam().users);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WellFormedFiles,
-    ::testing::Values(WellFormed{"OneUser", {{1234, "Anna", "Anna"}}},
-                      WellFormed{"SeveralWithOtherFolderNames", kThreeUsers},
-                      WellFormed{"LowAndHighIds", {{0, "None", "N"}, {255, "Top profile", "T"},
-                                                   {256, "First handheld", "F"}, {0xFFFFFFFFu, "Max", "M"}}},
-                      WellFormed{"NoUsers", {}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, WellFormedFiles,
+                         ::testing::Values(WellFormed{"OneUser", {{1234, "Anna", "Anna"}}},
+                                           WellFormed{"SeveralWithOtherFolderNames", kThreeUsers},
+                                           WellFormed{"LowAndHighIds",
+                                                      {{0, "None", "N"},
+                                                       {255, "Top profile", "T"},
+                                                       {256, "First handheld", "F"},
+                                                       {0xFFFFFFFFu, "Max", "M"}}},
+                                           WellFormed{"NoUsers", {}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(UsersDat, CutShortAnywhereGivesTheUsersReadSoFar) {
   const std::string file = users_dat::File(kThreeUsers);

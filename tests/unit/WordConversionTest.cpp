@@ -21,7 +21,9 @@ class WordWorld : public WorldTest {
     world().cwd = "C:\\Apps";
     world().AddFile("C:\\Docs\\report.v2.doc", "{\\rtf1 hi}");
     Options.JustCopy = true;
-    world().automation["Word.Basic"] = [this](const fake::AutomationCall& call) { return Word(call); };
+    world().automation["Word.Basic"] = [this](const fake::AutomationCall& call) {
+      return Word(call);
+    };
     // The converter records what it was asked to convert and writes the database.
     world().programs = [this](const std::string&) {
       fake::ProgramScript script;
@@ -60,7 +62,8 @@ class WordWorld : public WorldTest {
 TEST_F(WordWorld, TextFormatSavesAsFormatFourAndDeletesTheTextFile) {
   Options.UseHtml = false;
   ConvertWithWord("C:\\Docs\\report.v2.doc");
-  EXPECT_EQ(Methods(), (std::vector<std::string>{"FileOpen", "FileSaveAs", "FileClose", "AppClose"}));
+  EXPECT_EQ(Methods(),
+            (std::vector<std::string>{"FileOpen", "FileSaveAs", "FileClose", "AppClose"}));
   const fake::AutomationCall& open = world().automationCalls[0];
   EXPECT_EQ(std::get<std::string>(open.positional.at(0)), "C:\\Docs\\report.v2.doc");
   EXPECT_TRUE(open.named.empty());
@@ -81,11 +84,13 @@ TEST_F(WordWorld, TextFormatSavesAsFormatFourAndDeletesTheTextFile) {
 TEST_F(WordWorld, HtmlFormatExportsIntoTheScratchFolderAndRemovesIt) {
   Options.UseHtml = true;
   ConvertWithWord("C:\\Docs\\report.v2.doc");
-  EXPECT_EQ(Methods(), (std::vector<std::string>{"FileOpen", "FileSaveHtml", "FileClose", "AppClose"}));
+  EXPECT_EQ(Methods(),
+            (std::vector<std::string>{"FileOpen", "FileSaveHtml", "FileClose", "AppClose"}));
   const fake::AutomationCall& save = world().automationCalls[1];
   ASSERT_EQ(save.named.size(), 1u);
   EXPECT_EQ(save.named[0].name, "Name");
-  EXPECT_EQ(std::get<std::string>(save.named[0].value), "C:\\Temp\\MORVANEHTMLTEMP\\report.v2.html");
+  EXPECT_EQ(std::get<std::string>(save.named[0].value),
+            "C:\\Temp\\MORVANEHTMLTEMP\\report.v2.html");
   ASSERT_EQ(converted.size(), 1u);
   EXPECT_NE(converted[0].find("<Title>Report"), std::string::npos);  // the HTML title
   EXPECT_FALSE(world().HasDir(kScratch));
@@ -105,11 +110,12 @@ TEST_F(WordWorld, FailedHtmlExportAnsweredYesIsRetriedInTextFormat) {
   world().answers = {os::kIdYes};
   ConvertWithWord("C:\\Docs\\report.v2.doc");
   ASSERT_EQ(world().messages.size(), 1u);
-  EXPECT_EQ(world().messages[0].text, std::string("Unable to convert document with Microsoft Word.") + kRetryTail);
+  EXPECT_EQ(world().messages[0].text,
+            std::string("Unable to convert document with Microsoft Word.") + kRetryTail);
   EXPECT_EQ(world().messages[0].caption, "Error");
   EXPECT_EQ(world().messages[0].flags, 0x14u);
-  EXPECT_EQ(Methods(), (std::vector<std::string>{"FileOpen", "FileSaveHtml", "FileOpen", "FileSaveAs",
-                                                 "FileClose", "AppClose"}));
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"FileOpen", "FileSaveHtml", "FileOpen",
+                                                 "FileSaveAs", "FileClose", "AppClose"}));
   EXPECT_EQ(world().automationObjectsCreated, 2);
   EXPECT_FALSE(Options.UseHtml);
   EXPECT_EQ(converted.size(), 1u);
@@ -133,7 +139,8 @@ TEST_F(WordWorld, UnusableTemporaryFolderOffersTheRetry) {
   world().unusableDirs.insert(world().Resolve("C:\\Temp"));
   ConvertWithWord("C:\\Docs\\report.v2.doc");
   ASSERT_EQ(world().messages.size(), 1u);
-  EXPECT_EQ(world().messages[0].text, std::string("Unable to create temporary directory.") + kRetryTail);
+  EXPECT_EQ(world().messages[0].text,
+            std::string("Unable to create temporary directory.") + kRetryTail);
   EXPECT_TRUE(world().automationCalls.empty());
 }
 

@@ -29,7 +29,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-bool IsColourLine(const std::string& line) { return line.size() >= 3 && line[1] == ' ' && line[2] != ' '; }
+bool IsColourLine(const std::string& line) {
+  return line.size() >= 3 && line[1] == ' ' && line[2] != ' ';
+}
 
 std::optional<uint32_t> ParseColour(const std::string& value) {
   if (value == "none") return 0u;
@@ -58,7 +60,8 @@ std::string Image(const Picture& picture, const std::vector<uint32_t>& palette, 
   const int scale = size / picture.size;
   auto pixel = [&](int x, int y) { return picture.argb[(y / scale) * picture.size + x / scale]; };
   auto index = [&](int x, int y) {
-    return static_cast<unsigned>(std::find(palette.begin(), palette.end(), pixel(x, y)) - palette.begin());
+    return static_cast<unsigned>(std::find(palette.begin(), palette.end(), pixel(x, y)) -
+                                 palette.begin());
   };
   const int colourStride = (size * kBitsPerPixel + 31) / 32 * 4;
   const int maskStride = (size + 31) / 32 * 4;
@@ -80,14 +83,16 @@ std::string Image(const Picture& picture, const std::vector<uint32_t>& palette, 
   for (int y = size - 1; y >= 0; --y) {
     std::string row(static_cast<std::size_t>(colourStride), '\0');
     for (int x = 0; x < size; ++x) {
-      row[static_cast<std::size_t>(x / 2)] |= static_cast<char>(index(x, y) << (x % 2 == 0 ? 4 : 0));
+      row[static_cast<std::size_t>(x / 2)] |=
+          static_cast<char>(index(x, y) << (x % 2 == 0 ? 4 : 0));
     }
     image += row;
   }
   for (int y = size - 1; y >= 0; --y) {
     std::string row(static_cast<std::size_t>(maskStride), '\0');
     for (int x = 0; x < size; ++x) {
-      if ((pixel(x, y) >> 24) == 0) row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+      if ((pixel(x, y) >> 24) == 0)
+        row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
     }
     image += row;
   }

@@ -14,8 +14,8 @@
 namespace icongen {
 
 struct Picture {
-  int size = 0;                 // width and height
-  std::vector<uint32_t> argb;   // rows top to bottom; alpha 0 is transparent
+  int size = 0;                // width and height
+  std::vector<uint32_t> argb;  // rows top to bottom; alpha 0 is transparent
 };
 
 // The picture, or nothing with `error` set.

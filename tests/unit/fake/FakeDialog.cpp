@@ -36,7 +36,8 @@ class FakeForm final : public os::Form {
     Dialogs().built = layout;
     Dialogs().controls.clear();
     for (const os::ControlLayout& control : layout.controls) {
-      Dialogs().controls[control.id] = FakeControl{control, control.caption, false, control.itemIndex};
+      Dialogs().controls[control.id] =
+          FakeControl{control, control.caption, false, control.itemIndex};
     }
   }
 
@@ -46,7 +47,9 @@ class FakeForm final : public os::Form {
   }
   std::string Text(int editId) const override { return Find(editId).text; }
   void SetText(int editId, const std::string& text) override { Find(editId).text = text; }
-  bool Checked(int checkBoxId) const override { return Find(checkBoxId, os::ControlKind::CheckBox).checked; }
+  bool Checked(int checkBoxId) const override {
+    return Find(checkBoxId, os::ControlKind::CheckBox).checked;
+  }
   void SetChecked(int checkBoxId, bool checked) override {
     Find(checkBoxId, os::ControlKind::CheckBox).checked = checked;
   }
@@ -55,11 +58,13 @@ class FakeForm final : public os::Form {
   }
   void SetItemIndex(int radioGroupId, int index) override {
     FakeControl& group = Find(radioGroupId, os::ControlKind::RadioGroup);
-    Require(index >= -1 && index < static_cast<int>(group.layout.items.size()), "item out of range");
+    Require(index >= -1 && index < static_cast<int>(group.layout.items.size()),
+            "item out of range");
     group.itemIndex = index;
   }
 
-  std::optional<std::string> AskFileToOpen(const std::string& filter, const std::string& fileName) override {
+  std::optional<std::string> AskFileToOpen(const std::string& filter,
+                                           const std::string& fileName) override {
     Require(Dialogs().shown && !Dialogs().closed, "file dialog without its window");
     Dialogs().fileDialogs.push_back({filter, fileName});
     Require(!Dialogs().fileChoices.empty(), "unscripted file dialog");
@@ -140,6 +145,8 @@ void ResetDialogs() { Dialogs() = DialogWorld{}; }
 
 namespace os {
 
-std::unique_ptr<Form> BuildForm(const FormLayout& layout) { return std::make_unique<fake::FakeForm>(layout); }
+std::unique_ptr<Form> BuildForm(const FormLayout& layout) {
+  return std::make_unique<fake::FakeForm>(layout);
+}
 
 }  // namespace os

@@ -21,7 +21,9 @@ struct UserAction {
 inline UserAction ClickOn(int buttonId) { return {UserAction::Click, buttonId, 0}; }
 inline UserAction CheckOn(int checkBoxId) { return {UserAction::Check, checkBoxId, 0}; }
 inline UserAction UncheckOn(int checkBoxId) { return {UserAction::Uncheck, checkBoxId, 0}; }
-inline UserAction SelectItemOf(int radioGroupId, int item) { return {UserAction::SelectItem, radioGroupId, item}; }
+inline UserAction SelectItemOf(int radioGroupId, int item) {
+  return {UserAction::SelectItem, radioGroupId, item};
+}
 inline UserAction PressCloseBox() { return {UserAction::CloseBox, 0, 0}; }
 
 struct FileDialogCall {

@@ -53,7 +53,8 @@ std::string LastComponent(const std::string& path) {
 
 bool WildcardMatch(const char* pattern, const char* text) {
   if (*pattern == '\0') return *text == '\0';
-  if (*pattern == '*') return WildcardMatch(pattern + 1, text) || (*text && WildcardMatch(pattern, text + 1));
+  if (*pattern == '*')
+    return WildcardMatch(pattern + 1, text) || (*text && WildcardMatch(pattern, text + 1));
   if (*text == '\0') return false;
   return (*pattern == '?' || *pattern == *text) && WildcardMatch(pattern + 1, text + 1);
 }
@@ -64,7 +65,9 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-std::vector<std::string> SplitLines(const std::string& content) { return os::SplitTextLines(content); }
+std::vector<std::string> SplitLines(const std::string& content) {
+  return os::SplitTextLines(content);
+}
 
 // The raw value of an INI key, if present.
 std::optional<std::string> IniValue(const std::string& file, const std::string& section,
@@ -81,7 +84,8 @@ std::optional<std::string> IniValue(const std::string& file, const std::string& 
     const std::size_t eq = line.find('=');
     if (inSection && eq != std::string::npos && Upper(Trim(line.substr(0, eq))) == Upper(key)) {
       std::string value = Trim(line.substr(eq + 1));
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
       return value;
     }
   }
@@ -95,7 +99,8 @@ std::string RegPath(os::RegRoot root, const std::string& key) {
 
 // Writing fails in a read-only key and everywhere below it.
 bool KeyIsReadOnly(const std::string& path) {
-  for (std::string k = path; !k.empty(); k = k.substr(0, k.rfind('\\') == std::string::npos ? 0 : k.rfind('\\'))) {
+  for (std::string k = path; !k.empty();
+       k = k.substr(0, k.rfind('\\') == std::string::npos ? 0 : k.rfind('\\'))) {
     if (world->readOnlyKeys.count(k)) return true;
   }
   return false;
@@ -185,7 +190,8 @@ std::string World::Resolve(const std::string& path) const { return Upper(Normali
 void World::AddDir(const std::string& path) {
   Guard lock(worldMutex);
   const std::string original = Normalize(path);
-  for (std::string full = Upper(original); !full.empty() && !dirs.count(full); full = ParentOf(full)) {
+  for (std::string full = Upper(original); !full.empty() && !dirs.count(full);
+       full = ParentOf(full)) {
     dirs.insert(full);
     names[full] = original.substr(0, full.size());
     if (full.size() <= 3) break;
@@ -265,7 +271,10 @@ std::string GetEnv(const std::string& name) {
   return it == W.env.end() ? std::string() : it->second;
 }
 
-std::string CurrentDir() { Guard lock(worldMutex); return W.cwd; }
+std::string CurrentDir() {
+  Guard lock(worldMutex);
+  return W.cwd;
+}
 
 bool SetCurrentDir(const std::string& dir) {
   Guard lock(worldMutex);
@@ -275,7 +284,10 @@ bool SetCurrentDir(const std::string& dir) {
   return true;
 }
 
-std::string ModulePath() { Guard lock(worldMutex); return W.modulePath; }
+std::string ModulePath() {
+  Guard lock(worldMutex);
+  return W.modulePath;
+}
 std::vector<std::string> CommandLineArgs() { return {}; }
 
 void SleepMs(unsigned milliseconds) {
@@ -287,7 +299,10 @@ void SleepMs(unsigned milliseconds) {
   std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-void SeedRandomFromClock() { Guard lock(worldMutex); W.log.push_back("seed"); }
+void SeedRandomFromClock() {
+  Guard lock(worldMutex);
+  W.log.push_back("seed");
+}
 
 int Random(int bound) {
   Guard lock(worldMutex);
@@ -303,9 +318,15 @@ int Random(int bound) {
 
 std::string UpperCase(const std::string& text) { return fake::Upper(text); }
 
-bool FileExists(const std::string& path) { Guard lock(worldMutex); return W.HasFile(path); }
+bool FileExists(const std::string& path) {
+  Guard lock(worldMutex);
+  return W.HasFile(path);
+}
 
-bool DirExists(const std::string& path) { Guard lock(worldMutex); return W.HasDir(path); }
+bool DirExists(const std::string& path) {
+  Guard lock(worldMutex);
+  return W.HasDir(path);
+}
 
 bool FindFirstName(const std::string& pattern, std::string& name) {
   Guard lock(worldMutex);
@@ -353,7 +374,8 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExist
   Guard lock(worldMutex);
   W.log.push_back("copy " + from + " -> " + to);
   const std::string target = W.Resolve(to);
-  if (!W.HasFile(from) || !W.dirs.count(fake::ParentOf(target)) || W.unwritable.count(target)) return false;
+  if (!W.HasFile(from) || !W.dirs.count(fake::ParentOf(target)) || W.unwritable.count(target))
+    return false;
   if (failIfExists && W.files.count(target)) return false;
   W.files[target] = W.FileContent(from);
   W.names[target] = to;
@@ -364,7 +386,8 @@ bool CreateDir(const std::string& path) {
   Guard lock(worldMutex);
   W.log.push_back("mkdir " + path);
   const std::string full = W.Resolve(path);
-  if (W.dirs.count(full) || W.files.count(full) || !W.dirs.count(fake::ParentOf(full)) || W.unwritable.count(full)) {
+  if (W.dirs.count(full) || W.files.count(full) || !W.dirs.count(fake::ParentOf(full)) ||
+      W.unwritable.count(full)) {
     return false;
   }
   W.dirs.insert(full);
@@ -377,8 +400,10 @@ bool RemoveDir(const std::string& path) {
   W.log.push_back("rmdir " + path);
   const std::string full = W.Resolve(path);
   if (!W.dirs.count(full) || W.Resolve(W.cwd) == full) return false;
-  for (const auto& [file, content] : W.files) if (fake::ParentOf(file) == full) return false;
-  for (const std::string& dir : W.dirs) if (fake::ParentOf(dir) == full) return false;
+  for (const auto& [file, content] : W.files)
+    if (fake::ParentOf(file) == full) return false;
+  for (const std::string& dir : W.dirs)
+    if (fake::ParentOf(dir) == full) return false;
   W.dirs.erase(full);
   return true;
 }
@@ -400,20 +425,23 @@ bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& b
 bool WriteTextFile(const std::string& path, const std::string& text) {
   Guard lock(worldMutex);
   const std::string full = W.Resolve(path);
-  if (!W.dirs.count(fake::ParentOf(full)) || W.dirs.count(full) || W.unwritable.count(full)) return false;
+  if (!W.dirs.count(fake::ParentOf(full)) || W.dirs.count(full) || W.unwritable.count(full))
+    return false;
   W.files[full] = text;
   W.names[full] = path;
   return true;
 }
 
-std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
-                          const std::string& fallback, unsigned bufferSize) {
+std::string ReadIniString(const std::string& file, const std::string& section,
+                          const std::string& key, const std::string& fallback,
+                          unsigned bufferSize) {
   Guard lock(worldMutex);
   const std::string value = fake::IniValue(file, section, key).value_or(fallback);
   return value.substr(0, bufferSize - 1);
 }
 
-int ReadIniInt(const std::string& file, const std::string& section, const std::string& key, int fallback) {
+int ReadIniInt(const std::string& file, const std::string& section, const std::string& key,
+               int fallback) {
   Guard lock(worldMutex);
   const auto value = fake::IniValue(file, section, key);
   if (!value) return fallback;
@@ -443,7 +471,8 @@ bool WriteIniString(const std::string& file, const std::string& section, const s
       continue;
     }
     const std::size_t eq = line.find('=');
-    if (sectionLine >= 0 && eq != std::string::npos && fake::Upper(fake::Trim(line.substr(0, eq))) == fake::Upper(key)) {
+    if (sectionLine >= 0 && eq != std::string::npos &&
+        fake::Upper(fake::Trim(line.substr(0, eq))) == fake::Upper(key)) {
       lines[i] = entry;
       sectionLine = -2;
       break;
@@ -476,15 +505,22 @@ int ShowMessage(const std::string& text, const std::string& caption, unsigned fl
   return (flags & kMbYesNo) ? kIdNo : kIdOk;
 }
 
-RunLock::RunLock(const char* name) { Guard lock(worldMutex); W.log.push_back(std::string("lock ") + name); }
-RunLock::~RunLock() { Guard lock(worldMutex); W.log.push_back("unlock"); }
+RunLock::RunLock(const char* name) {
+  Guard lock(worldMutex);
+  W.log.push_back(std::string("lock ") + name);
+}
+RunLock::~RunLock() {
+  Guard lock(worldMutex);
+  W.log.push_back("unlock");
+}
 
 std::unique_ptr<Process> StartProcess(const std::string& commandLine, Console console) {
   std::optional<fake::ProgramScript> script;
   {
     Guard lock(worldMutex);
     W.commandLines.push_back(commandLine);
-    W.log.push_back(std::string(console == Console::New ? "start (new console) " : "start ") + commandLine);
+    W.log.push_back(std::string(console == Console::New ? "start (new console) " : "start ") +
+                    commandLine);
     if (W.programs) script = W.programs(commandLine);
   }
   if (!script || !script->starts) return nullptr;
@@ -494,11 +530,15 @@ std::unique_ptr<Process> StartProcess(const std::string& commandLine, Console co
 
 WindowId FindTopWindow(const std::string& title) {
   Guard lock(worldMutex);
-  for (const fake::FakeWindow& window : W.windows) if (window.title == title) return window.id;
+  for (const fake::FakeWindow& window : W.windows)
+    if (window.title == title) return window.id;
   return kNoWindow;
 }
 
-WindowId ForegroundWindow() { Guard lock(worldMutex); return W.foreground; }
+WindowId ForegroundWindow() {
+  Guard lock(worldMutex);
+  return W.foreground;
+}
 
 std::string WindowTitle(WindowId window, int maxCount) {
   Guard lock(worldMutex);
@@ -514,7 +554,8 @@ void ForEachTopWindow(const std::function<bool(WindowId)>& visit) {
     Guard lock(worldMutex);
     for (const fake::FakeWindow& w : W.windows) ids.push_back(w.id);
   }
-  for (WindowId id : ids) if (!visit(id)) return;
+  for (WindowId id : ids)
+    if (!visit(id)) return;
 }
 
 void PostEnterKey(WindowId window) {
@@ -523,7 +564,8 @@ void PostEnterKey(WindowId window) {
   W.log.push_back("enter " + std::to_string(window));
 }
 
-bool ReadRegString(RegRoot root, const std::string& key, const std::string& valueName, std::string& value) {
+bool ReadRegString(RegRoot root, const std::string& key, const std::string& valueName,
+                   std::string& value) {
   Guard lock(worldMutex);
   const auto data = W.Reg(fake::RegPath(root, key), valueName);
   if (!data) return false;
@@ -531,7 +573,8 @@ bool ReadRegString(RegRoot root, const std::string& key, const std::string& valu
   return true;
 }
 
-bool ReadRegDword(RegRoot root, const std::string& key, const std::string& valueName, std::uint32_t& value) {
+bool ReadRegDword(RegRoot root, const std::string& key, const std::string& valueName,
+                  std::uint32_t& value) {
   Guard lock(worldMutex);
   const auto data = W.Dword(fake::RegPath(root, key), valueName);
   if (!data) return false;
@@ -539,7 +582,8 @@ bool ReadRegDword(RegRoot root, const std::string& key, const std::string& value
   return true;
 }
 
-bool WriteRegString(RegRoot root, const std::string& key, const std::string& valueName, const std::string& value) {
+bool WriteRegString(RegRoot root, const std::string& key, const std::string& valueName,
+                    const std::string& value) {
   Guard lock(worldMutex);
   const std::string path = fake::RegPath(root, key);
   W.log.push_back("regwrite " + path);
@@ -548,7 +592,8 @@ bool WriteRegString(RegRoot root, const std::string& key, const std::string& val
   return true;
 }
 
-bool WriteRegDword(RegRoot root, const std::string& key, const std::string& valueName, std::uint32_t value) {
+bool WriteRegDword(RegRoot root, const std::string& key, const std::string& valueName,
+                   std::uint32_t value) {
   Guard lock(worldMutex);
   const std::string path = fake::RegPath(root, key);
   W.log.push_back("regwrite " + path);
@@ -588,7 +633,13 @@ std::unique_ptr<AutomationObject> CreateAutomationObject(const std::string& prog
   return std::make_unique<fake::FakeAutomation>(handler->second);
 }
 
-ComApartment::ComApartment() { Guard lock(worldMutex); W.log.push_back("com init"); }
-ComApartment::~ComApartment() { Guard lock(worldMutex); W.log.push_back("com uninit"); }
+ComApartment::ComApartment() {
+  Guard lock(worldMutex);
+  W.log.push_back("com init");
+}
+ComApartment::~ComApartment() {
+  Guard lock(worldMutex);
+  W.log.push_back("com uninit");
+}
 
 }  // namespace os

@@ -52,17 +52,18 @@ struct World {
   std::set<std::string> unusableDirs;  // SetCurrentDir fails there
 
   // File system: paths compared case-insensitively, relative to `cwd`.
-  std::map<std::string, std::string> files;  // upper-cased full path -> content
-  std::map<std::string, std::string> names;  // upper-cased full path -> path as created
-  std::set<std::string> dirs;               // upper-cased full paths
+  std::map<std::string, std::string> files;        // upper-cased full path -> content
+  std::map<std::string, std::string> names;        // upper-cased full path -> path as created
+  std::set<std::string> dirs;                      // upper-cased full paths
   std::set<std::string> hidden, system, readOnly;  // upper-cased full paths
-  std::map<std::string, std::string> shortNames;  // upper-cased short path -> long path
-  std::set<std::string> unwritable;         // upper-cased paths that cannot be written
+  std::map<std::string, std::string> shortNames;   // upper-cased short path -> long path
+  std::set<std::string> unwritable;                // upper-cased paths that cannot be written
   std::set<std::string> undeletable;
 
   // Registry: "HKCR\key" or "HKCU\key", upper-cased -> value name -> data.
   std::map<std::string, std::map<std::string, std::string>> registry;
-  std::map<std::string, std::map<std::string, std::uint32_t>> dwords;  // REG_DWORD values, keyed as above
+  std::map<std::string, std::map<std::string, std::uint32_t>>
+      dwords;                          // REG_DWORD values, keyed as above
   std::set<std::string> readOnlyKeys;  // upper-cased; writing fails
 
   // Message boxes: answers given in order; IDOK (or IDNO for Yes/No) after.
@@ -85,7 +86,8 @@ struct World {
   unsigned sleptMs = 0;
 
   // Automation: the object made for a programmatic identifier.
-  std::map<std::string, std::function<bool(const AutomationCall&)>> automation;  // progId -> handler
+  std::map<std::string, std::function<bool(const AutomationCall&)>>
+      automation;  // progId -> handler
   std::vector<AutomationCall> automationCalls;
   int automationObjectsCreated = 0;
   int automationObjectsAlive = 0;
@@ -101,8 +103,8 @@ struct World {
   bool HasDir(const std::string& path) const;
   std::string FileContent(const std::string& path) const;
   std::vector<std::string> FilesIn(const std::string& dir) const;  // names as created
-  std::string Normalize(const std::string& path) const;             // full, case kept
-  std::string Resolve(const std::string& path) const;               // full, upper-cased
+  std::string Normalize(const std::string& path) const;            // full, case kept
+  std::string Resolve(const std::string& path) const;              // full, upper-cased
   void SetReg(const std::string& key, const std::string& value, const std::string& data);
   std::optional<std::string> Reg(const std::string& key, const std::string& value) const;
   void SetDword(const std::string& key, const std::string& value, std::uint32_t data);

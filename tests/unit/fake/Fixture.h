@@ -23,7 +23,8 @@ class WorldTest : public ::testing::Test {
     world().AddDir("C:\\Temp");
     world().env["TEMP"] = "C:\\Temp";
     world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Core", "Path", "C:\\Palm");
-    world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences", "LastUserName", "Anna");
+    world().SetReg("HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\Preferences", "LastUserName",
+                   "Anna");
     world().AddDir("C:\\Palm\\Anna\\install");
   }
 
