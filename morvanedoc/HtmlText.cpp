@@ -69,15 +69,9 @@ class Layout {
       return;
     }
     switch (token.kind) {
-      case HtmlToken::Kind::kText:
-        Text(token.text);
-        break;
-      case HtmlToken::Kind::kStartTag:
-        StartTag(token);
-        break;
-      case HtmlToken::Kind::kEndTag:
-        EndTag(token.name);
-        break;
+      case HtmlToken::Kind::kText: Text(token.text); break;
+      case HtmlToken::Kind::kStartTag: StartTag(token); break;
+      case HtmlToken::Kind::kEndTag: EndTag(token.name); break;
     }
   }
 

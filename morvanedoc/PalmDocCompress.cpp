@@ -60,12 +60,8 @@ void RecordCompressor::Compress(std::string_view record, std::vector<std::uint8_
   for (std::size_t i = 0; i < record.size(); i += steps_[i].length) {
     const Step step = steps_[i];
     switch (step.code) {
-      case kLiteral:
-        out.push_back(p[i]);
-        break;
-      case kPair:
-        out.push_back(static_cast<std::uint8_t>(p[i + 1] ^ 0x80));
-        break;
+      case kLiteral: out.push_back(p[i]); break;
+      case kPair: out.push_back(static_cast<std::uint8_t>(p[i + 1] ^ 0x80)); break;
       case kRun:
         out.push_back(step.length);
         out.insert(out.end(), p + i, p + i + step.length);

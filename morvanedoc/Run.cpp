@@ -90,20 +90,13 @@ IoError WriteAtomically(Io& io, const std::string& path, std::span<const std::ui
 
 std::string Describe(IoError error) {
   switch (error) {
-    case IoError::kNone:
-      return "no error";
-    case IoError::kNotFound:
-      return "the file does not exist";
-    case IoError::kFolderMissing:
-      return "the folder does not exist";
-    case IoError::kAccessDenied:
-      return "access is denied";
-    case IoError::kDiskFull:
-      return "the disk is full";
-    case IoError::kTooLarge:
-      return "the file is too large";
-    case IoError::kOther:
-      break;
+    case IoError::kNone: return "no error";
+    case IoError::kNotFound: return "the file does not exist";
+    case IoError::kFolderMissing: return "the folder does not exist";
+    case IoError::kAccessDenied: return "access is denied";
+    case IoError::kDiskFull: return "the disk is full";
+    case IoError::kTooLarge: return "the file is too large";
+    case IoError::kOther: break;
   }
   return "the system reported an error";
 }

@@ -36,20 +36,15 @@ std::string Utf8(const wchar_t* wide) {
 morvanedoc::IoError Classify(DWORD code) {
   using morvanedoc::IoError;
   switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-      return IoError::kNotFound;
+    case ERROR_FILE_NOT_FOUND: return IoError::kNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-      return IoError::kFolderMissing;
+    case ERROR_BAD_NETPATH: return IoError::kFolderMissing;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return IoError::kAccessDenied;
+    case ERROR_SHARING_VIOLATION: return IoError::kAccessDenied;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return IoError::kDiskFull;
-    default:
-      return IoError::kOther;
+    case ERROR_HANDLE_DISK_FULL: return IoError::kDiskFull;
+    default: return IoError::kOther;
   }
 }
 

@@ -113,28 +113,20 @@ std::optional<UINT> TimeoutMs() {
 
 const char* OutcomeName(Outcome outcome) {
   switch (outcome) {
-    case Outcome::installed:
-      return "installed";
-    case Outcome::error:
-      return "error";
-    case Outcome::timeout:
-      return "timeout";
-    case Outcome::closed:
-      return "closed";
+    case Outcome::installed: return "installed";
+    case Outcome::error: return "error";
+    case Outcome::timeout: return "timeout";
+    case Outcome::closed: return "closed";
   }
   return "?";
 }
 
 int ExitCode(Outcome outcome) {
   switch (outcome) {
-    case Outcome::installed:
-      return 0;
-    case Outcome::error:
-      return 1;
-    case Outcome::timeout:
-      return 2;
-    case Outcome::closed:
-      return 3;
+    case Outcome::installed: return 0;
+    case Outcome::error: return 1;
+    case Outcome::timeout: return 2;
+    case Outcome::closed: return 3;
   }
   return 1;
 }
@@ -197,20 +189,13 @@ LRESULT CALLBACK ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (session == nullptr) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
-    case WM_CREATE:
-      AddMessageText(window, *session);
-      return 0;
+    case WM_CREATE: AddMessageText(window, *session); return 0;
     case WM_KEYDOWN:
       if (wParam == VK_RETURN) OnEnter(window, *session);
       return 0;
-    case WM_TIMER:
-      OnTimer(window, *session, wParam);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_TIMER: OnTimer(window, *session, wParam); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 

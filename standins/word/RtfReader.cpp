@@ -76,16 +76,11 @@ class RtfParser {
         if (groups_.size() > 1) groups_.pop_back();
         pendingFallback_ = 0;
         break;
-      case '\\':
-        readControl();
-        break;
+      case '\\': readControl(); break;
       case '\r':
       case '\n':
-      case '\0':
-        break;  // raw line breaks are not text in RTF
-      default:
-        emit(c);
-        break;
+      case '\0': break;  // raw line breaks are not text in RTF
+      default: emit(c); break;
     }
   }
 
@@ -177,24 +172,13 @@ class RtfParser {
     switch (symbol) {
       case '\\':
       case '{':
-      case '}':
-        emit(symbol);
-        break;
-      case '~':
-        emit('\xA0');
-        break;
-      case '_':
-        emit('-');
-        break;
-      case '*':
-        group().destination = Destination::Ignored;
-        break;
+      case '}': emit(symbol); break;
+      case '~': emit('\xA0'); break;
+      case '_': emit('-'); break;
+      case '*': group().destination = Destination::Ignored; break;
       case '\r':
-      case '\n':
-        emit('\n');
-        break;  // backslash before a line break means \par
-      default:
-        break;  // \- optional hyphen and the like
+      case '\n': emit('\n'); break;  // backslash before a line break means \par
+      default: break;                // \- optional hyphen and the like
     }
   }
 
@@ -220,15 +204,10 @@ class RtfParser {
   void emit(char c) {
     if (dropAsFallback()) return;
     switch (group().destination) {
-      case Destination::Body:
-        content_.text += c;
-        break;
-      case Destination::Title:
-        content_.title += c;
-        break;
+      case Destination::Body: content_.text += c; break;
+      case Destination::Title: content_.title += c; break;
       case Destination::Info:
-      case Destination::Ignored:
-        break;
+      case Destination::Ignored: break;
     }
   }
 

@@ -45,14 +45,10 @@ int runServer() {
 
 int run() {
   switch (launchModeFromCommandLine(GetCommandLineW())) {
-    case LaunchMode::Register:
-      return registerServer() ? kOk : kFailed;
-    case LaunchMode::Unregister:
-      return unregisterServer() ? kOk : kFailed;
-    case LaunchMode::Embedding:
-      return runServer();
-    case LaunchMode::Unknown:
-      break;
+    case LaunchMode::Register: return registerServer() ? kOk : kFailed;
+    case LaunchMode::Unregister: return unregisterServer() ? kOk : kFailed;
+    case LaunchMode::Embedding: return runServer();
+    case LaunchMode::Unknown: break;
   }
   return kUsage;
 }

@@ -29,16 +29,11 @@ CallOutcome callMethod(WordSession& session, const MethodInfo& method, const Arg
   if (session.appClosed())
     return CallOutcome::failure(L"AppClose was called; the application is gone.");
   switch (method.id) {
-    case MethodId::FileOpen:
-      return session.fileOpen(arguments.text(0));
-    case MethodId::FileSaveHtml:
-      return session.fileSaveHtml(arguments.text(0), control);
-    case MethodId::FileSaveAs:
-      return session.fileSaveAs(arguments.text(0), arguments.number(1, 0));
-    case MethodId::FileClose:
-      return session.fileClose();
-    case MethodId::AppClose:
-      return session.appClose();
+    case MethodId::FileOpen: return session.fileOpen(arguments.text(0));
+    case MethodId::FileSaveHtml: return session.fileSaveHtml(arguments.text(0), control);
+    case MethodId::FileSaveAs: return session.fileSaveAs(arguments.text(0), arguments.number(1, 0));
+    case MethodId::FileClose: return session.fileClose();
+    case MethodId::AppClose: return session.appClose();
   }
   return CallOutcome::failure(L"Unknown method.");
 }

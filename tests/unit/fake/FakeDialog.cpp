@@ -123,9 +123,7 @@ class FakeForm final : public os::Form {
         Usable(action.id, os::ControlKind::RadioGroup);
         SetItemIndex(action.id, action.item);
         break;
-      case UserAction::CloseBox:
-        Close();
-        break;
+      case UserAction::CloseBox: Close(); break;
     }
   }
 
