@@ -70,6 +70,10 @@ void TextBuilder::EndBookmark() {
 DocumentText TextBuilder::Finish() {
   std::string& text = result_.text;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  // A heading of nothing but white space at the end started in what was
+  // just trimmed: it would point past the text.
+  std::erase_if(result_.bookmarks,
+                [&](const Bookmark& bookmark) { return bookmark.offset > text.size(); });
   return std::move(result_);
 }
 

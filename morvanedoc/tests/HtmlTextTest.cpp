@@ -136,6 +136,20 @@ TEST(HtmlText, HeadingsOneToThreeBecomeBookmarks) {
   }
 }
 
+// A heading that is only spaces at the very end would point past the text,
+// whose trailing white space is trimmed: a reader would jump beyond its end.
+TEST(HtmlText, NoBookmarkPointsPastTheText) {
+  for (const char* page : {"<h1>Title</h1>text<h2>&#x2005;</h2>", "<h1>&#x2003; &#x2003;</h1>",
+                           "x<h3>\n<br>&#x2005;<br></h3>\n"}) {
+    const auto result = HtmlToText(page, 1252);
+    for (const auto& bookmark : result.bookmarks)
+      EXPECT_LE(bookmark.offset, result.text.size()) << page;
+  }
+  const auto result = HtmlToText("<h1>Title</h1>text<h2>&#x2005;</h2>", 1252);
+  ASSERT_EQ(result.bookmarks.size(), 1u);
+  EXPECT_EQ(result.bookmarks[0].name, "Title");
+}
+
 TEST(PlainText, MarksLineEndsAndNul) {
   const struct {
     const char* what;
