@@ -1,4 +1,4 @@
-#include "os/Dialog.h"
+#include "os/Form.h"
 
 #include <windows.h>
 #include <commctrl.h>
