@@ -2,14 +2,15 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
 #include "os/FormGeometry.h"
+#include "os/win/FileDialog.h"
 #include "os/win/Handle.h"
+#include "os/win/WindowClass.h"
 
 namespace os {
 namespace {
@@ -45,33 +46,6 @@ constexpr int kFirstCommandId = 1000;
 int ScreenDpi() {
   const ScreenDc screen(::GetDC(nullptr));
   return screen ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
-}
-
-// The program's icon at `size` pixels, or the system's application icon.
-HICON LoadProgramIcon(int resource, int size) {
-  HICON icon = nullptr;
-  if (resource != 0) {
-    icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource),
-                                           IMAGE_ICON, size, size, LR_SHARED));
-  }
-  return icon ? icon : ::LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
-}
-
-void RegisterWindowClass(const char* name, WNDPROC procedure, int iconResource) {
-  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-  WNDCLASSEXA existing{};
-  existing.cbSize = sizeof existing;
-  if (::GetClassInfoExA(instance, name, &existing)) return;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadProgramIcon(iconResource, ::GetSystemMetrics(SM_CXICON));
-  windowClass.hIconSm = LoadProgramIcon(iconResource, ::GetSystemMetrics(SM_CXSMICON));
-  windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  windowClass.lpszClassName = name;
-  if (!::RegisterClassExA(&windowClass)) throw std::runtime_error("cannot register window class");
 }
 
 struct Control {
@@ -131,8 +105,8 @@ class WinForm final : public Form {
 
 WinForm::WinForm(const FormLayout& layout) : appTitle_(layout.appTitle) {
   const std::vector<PlacedControl> placed = PlaceControls(layout);
-  RegisterWindowClass(kOwnerClass, ::DefWindowProcA, layout.iconResource);
-  RegisterWindowClass(kFormClass, WindowProc, layout.iconResource);
+  win::RegisterWindowClass(kOwnerClass, ::DefWindowProcA, layout.iconResource);
+  win::RegisterWindowClass(kFormClass, WindowProc, layout.iconResource);
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
   owner_ = WindowHandle(::CreateWindowExA(0, kOwnerClass, layout.appTitle.c_str(), WS_POPUP, 0, 0,
                                           0, 0, nullptr, nullptr, instance, nullptr));
@@ -310,22 +284,7 @@ void WinForm::KeepTabStopOnCheckedItem(const Control& group) {
 
 std::optional<std::string> WinForm::AskFileToOpen(const std::string& filter,
                                                   const std::string& fileName) {
-  // The system wants the pairs separated by NULs and ended by two.
-  std::string filterList = filter;
-  std::replace(filterList.begin(), filterList.end(), '|', '\0');
-  filterList.push_back('\0');  // the second NUL is c_str()'s
-  char path[MAX_PATH] = {};
-  fileName.copy(path, sizeof path - 1);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_.Get();
-  dialog.lpstrFilter = filterList.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = sizeof path;
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  if (!::GetOpenFileNameA(&dialog)) return std::nullopt;
-  return std::string(path);
+  return win::AskFileToOpen(window_.Get(), filter, fileName);
 }
 
 void WinForm::Run() {
