@@ -1,6 +1,6 @@
 #pragma once
 // The setup window: the converter's path and the options, saved by "Ok".
-#include "os/Dialog.h"
+#include "os/Form.h"
 
 // Control ids of the setup window.
 enum Form1Control : int {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/unit/fake/FakeDialog.h"
+#include "tests/unit/fake/FakeForm.h"
 #include "tests/unit/fake/Fixture.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(AppWorld, UninstallSwitchIsExactAndCaseSensitive) {
 // The installer's switches: each compared exactly, neither opens a window
 // nor reads the settings.
 TEST_F(AppWorld, RegisterAndUninstallSwitchesWorkOnTheExplorerEntriesOnly) {
-  fake::ResetDialogs();
+  fake::ResetForms();
   const std::string verb = "HKCR\\htmlfile\\shell\\Morvane\\command";
   for (const char* type : {".htm", ".html", ".txt", ".doc", ".rtf"}) {
     world().SetReg(std::string("HKCR\\") + type, "", "htmlfile");
@@ -64,7 +64,7 @@ TEST_F(AppWorld, RegisterAndUninstallSwitchesWorkOnTheExplorerEntriesOnly) {
   EXPECT_EQ(RunMorvane({"-register", "ignored"}), 0);
   EXPECT_EQ(world().Reg(verb, ""), "\"C:\\Apps\\Morvane.exe\" \"%1\"");
   EXPECT_TRUE(world().messages.empty());
-  EXPECT_FALSE(fake::Dialogs().built);
+  EXPECT_FALSE(fake::Forms().built);
   EXPECT_TRUE(Options.ISiloPath.empty());  // settings not loaded
 
   RunMorvane({"-uninstall"});
@@ -77,13 +77,13 @@ TEST_F(AppWorld, RegisterAndUninstallSwitchesWorkOnTheExplorerEntriesOnly) {
 }
 
 TEST_F(AppWorld, RegisterReportsAFailureWithoutAWindow) {
-  fake::ResetDialogs();
+  fake::ResetForms();
   RunMorvane({"-register"});  // no document type has a class
   ASSERT_EQ(world().messages.size(), 1u);
   EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
   EXPECT_EQ(world().messages[0].caption, "Error");
   EXPECT_EQ(world().messages[0].flags, 0x10u);
-  EXPECT_FALSE(fake::Dialogs().built);
+  EXPECT_FALSE(fake::Forms().built);
 }
 
 TEST_F(AppWorld, WorkHappensInsideTheRunLockAndComApartment) {

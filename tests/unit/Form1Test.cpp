@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "os/MessageBox.h"
-#include "tests/unit/fake/FakeDialog.h"
+#include "tests/unit/fake/FakeForm.h"
 #include "tests/unit/fake/Fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ class Form1World : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    fake::ResetDialogs();
+    fake::ResetForms();
     world().AddDir("C:\\Apps");
     for (const char* type : {".htm", ".html", ".txt", ".doc", ".rtf"}) {
       world().SetReg(std::string("HKCR\\") + type, "", std::string(type + 1) + "file");
@@ -31,10 +31,10 @@ class Form1World : public WorldTest {
   }
   void WriteIni(const Settings& settings) { world().AddFile(kIni, settings.Ini()); }
   void Run(std::vector<fake::UserAction> actions) {
-    fake::Dialogs().userActions = std::move(actions);
+    fake::Forms().userActions = std::move(actions);
     RunSetupWindow();
   }
-  const fake::FakeControl& Control(int id) { return fake::Dialogs().controls.at(id); }
+  const fake::FakeControl& Control(int id) { return fake::Forms().controls.at(id); }
   std::ptrdiff_t LogIndex(const std::string& prefix) {
     const auto& log = world().log;
     return std::find_if(log.begin(), log.end(),
@@ -50,10 +50,10 @@ class Form1World : public WorldTest {
 TEST_F(Form1World, ControlsShowTheSettingsWhenTheWindowOpens) {
   const Settings inverse{"C:\\Other\\conv.exe", true, true, false, false, true, true, true};
   for (const Settings& settings : {kWritten, inverse}) {
-    fake::ResetDialogs();
+    fake::ResetForms();
     WriteIni(settings);
     Run({});
-    EXPECT_TRUE(fake::Dialogs().shown);
+    EXPECT_TRUE(fake::Forms().shown);
     EXPECT_EQ(Control(kEdit1).text, settings.converter);
     EXPECT_EQ(Control(kRadioGroup1).itemIndex, settings.html ? 1 : 0);
     EXPECT_EQ(Control(kCheckBox2).checked, settings.justCopy);
@@ -71,7 +71,7 @@ TEST_F(Form1World, OkWithAnExistingConverterSavesTheControlsWithoutAQuestion) {
   Run({fake::SelectItemOf(kRadioGroup1, 1), fake::UncheckOn(kCheckBox2), fake::CheckOn(kCheckBox5),
        fake::CheckOn(kCheckBox1), fake::ClickOn(kBitBtn3)});
   EXPECT_TRUE(world().messages.empty());
-  EXPECT_TRUE(fake::Dialogs().closed);
+  EXPECT_TRUE(fake::Forms().closed);
   Settings saved = kWritten;
   saved.html = true;
   saved.justCopy = false;
@@ -86,7 +86,7 @@ TEST_F(Form1World, OkWithAMissingConverterAsksAndOnlyYesSaves) {
     bool saved;
   };
   for (const Case& c : {Case{os::kIdNo, false}, Case{os::kIdYes, true}}) {
-    fake::ResetDialogs();
+    fake::ResetForms();
     world().messages.clear();
     WriteIni(kWritten);  // the converter file does not exist
     world().answers = {c.answer};
@@ -95,7 +95,7 @@ TEST_F(Form1World, OkWithAMissingConverterAsksAndOnlyYesSaves) {
     EXPECT_EQ(world().messages[0].text, kQuestion);
     EXPECT_EQ(world().messages[0].caption, "Warning");
     EXPECT_EQ(world().messages[0].flags, os::kMbYesNo);
-    EXPECT_EQ(fake::Dialogs().closed, c.saved);
+    EXPECT_EQ(fake::Forms().closed, c.saved);
     Settings expected = kWritten;
     expected.fileName = c.saved ? true : kWritten.fileName;
     EXPECT_EQ(world().FileContent(kIni), expected.Ini()) << c.answer;
@@ -111,14 +111,14 @@ TEST_F(Form1World, OkReportsSettingsThatCannotBeSavedAndStaysOpen) {
   EXPECT_EQ(world().messages[0].text, "Unable to save settings to \"C:\\Apps\\Morvane.ini\".");
   EXPECT_EQ(world().messages[0].caption, "Error");
   EXPECT_EQ(world().messages[0].flags, os::kMbIconError);
-  EXPECT_FALSE(fake::Dialogs().closed);
+  EXPECT_FALSE(fake::Forms().closed);
   EXPECT_EQ(world().FileContent(kIni), kWritten.Ini());
 }
 
 TEST_F(Form1World, CloseBoxSavesNothingButTheExplorerEntriesStay) {
-  fake::Dialogs().fileChoices = {std::string("E:\\New\\ISiloX.exe")};
+  fake::Forms().fileChoices = {std::string("E:\\New\\ISiloX.exe")};
   Run({fake::CheckOn(kCheckBox2), fake::ClickOn(kBitBtn1), fake::PressCloseBox()});
-  EXPECT_TRUE(fake::Dialogs().closed);
+  EXPECT_TRUE(fake::Forms().closed);
   EXPECT_FALSE(world().HasFile(kIni));
   EXPECT_TRUE(VerbsRegistered());
 }
@@ -132,13 +132,13 @@ TEST_F(Form1World, BrowseTakesTheChosenPathAndCancelKeepsTheOldOne) {
   world().AddFile("E:\\New\\ISiloX.exe");
   for (const Case& c :
        {Case{std::nullopt, kConverter}, Case{"E:\\New\\ISiloX.exe", "E:\\New\\ISiloX.exe"}}) {
-    fake::ResetDialogs();
+    fake::ResetForms();
     WriteIni(kWritten);
-    fake::Dialogs().fileChoices = {c.choice};
+    fake::Forms().fileChoices = {c.choice};
     Run({fake::ClickOn(kBitBtn1), fake::ClickOn(kBitBtn3)});
-    ASSERT_EQ(fake::Dialogs().fileDialogs.size(), 1u);
-    EXPECT_EQ(fake::Dialogs().fileDialogs[0].filter, "ISiloX.exe application|ISiloX.exe");
-    EXPECT_EQ(fake::Dialogs().fileDialogs[0].fileName, "ISiloX.exe");
+    ASSERT_EQ(fake::Forms().fileDialogs.size(), 1u);
+    EXPECT_EQ(fake::Forms().fileDialogs[0].filter, "ISiloX.exe application|ISiloX.exe");
+    EXPECT_EQ(fake::Forms().fileDialogs[0].fileName, "ISiloX.exe");
     Settings expected = kWritten;
     expected.converter = c.savedPath;
     EXPECT_EQ(world().FileContent(kIni), expected.Ini());
@@ -151,7 +151,7 @@ TEST_F(Form1World, RegistrationFailureIsReportedBeforeTheWindowIsShown) {
   Run({fake::PressCloseBox()});
   ASSERT_EQ(world().messages.size(), 1u);
   EXPECT_EQ(world().messages[0].caption, "Error");
-  ASSERT_TRUE(fake::Dialogs().shown);
+  ASSERT_TRUE(fake::Forms().shown);
   EXPECT_LT(LogIndex("msg Error"), LogIndex("show Morvane v1.3"));
 }
 

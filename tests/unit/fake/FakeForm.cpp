@@ -1,7 +1,7 @@
-// os/Dialog.h acting on fake::Dialogs(). Anything a real window would not
+// os/Form.h acting on fake::Forms(). Anything a real window would not
 // allow (an unknown id, a control of another kind, a click on a disabled
 // control, an unscripted file dialog) throws, so the test sees the fault.
-#include "tests/unit/fake/FakeDialog.h"
+#include "tests/unit/fake/FakeForm.h"
 
 #include <functional>
 #include <stdexcept>
@@ -33,10 +33,10 @@ class FakeForm final : public os::Form {
  public:
   explicit FakeForm(const os::FormLayout& layout) {
     CheckLayout(layout);
-    Dialogs().built = layout;
-    Dialogs().controls.clear();
+    Forms().built = layout;
+    Forms().controls.clear();
     for (const os::ControlLayout& control : layout.controls) {
-      Dialogs().controls[control.id] =
+      Forms().controls[control.id] =
           FakeControl{control, control.caption, false, control.itemIndex};
     }
   }
@@ -65,35 +65,35 @@ class FakeForm final : public os::Form {
 
   std::optional<std::string> AskFileToOpen(const std::string& filter,
                                            const std::string& fileName) override {
-    Require(Dialogs().shown && !Dialogs().closed, "file dialog without its window");
-    Dialogs().fileDialogs.push_back({filter, fileName});
-    Require(!Dialogs().fileChoices.empty(), "unscripted file dialog");
-    const std::optional<std::string> choice = Dialogs().fileChoices.front();
-    Dialogs().fileChoices.erase(Dialogs().fileChoices.begin());
+    Require(Forms().shown && !Forms().closed, "file dialog without its window");
+    Forms().fileDialogs.push_back({filter, fileName});
+    Require(!Forms().fileChoices.empty(), "unscripted file dialog");
+    const std::optional<std::string> choice = Forms().fileChoices.front();
+    Forms().fileChoices.erase(Forms().fileChoices.begin());
     return choice;
   }
 
   void Run() override {
-    Require(!Dialogs().shown, "window shown twice");
-    Dialogs().shown = true;
-    Current().log.push_back("show " + Dialogs().built->caption);
-    while (!Dialogs().closed && !Dialogs().userActions.empty()) {
-      const UserAction action = Dialogs().userActions.front();
-      Dialogs().userActions.erase(Dialogs().userActions.begin());
+    Require(!Forms().shown, "window shown twice");
+    Forms().shown = true;
+    Current().log.push_back("show " + Forms().built->caption);
+    while (!Forms().closed && !Forms().userActions.empty()) {
+      const UserAction action = Forms().userActions.front();
+      Forms().userActions.erase(Forms().userActions.begin());
       Perform(action);
     }
-    if (!Dialogs().closed) Current().log.push_back("left open");
+    if (!Forms().closed) Current().log.push_back("left open");
   }
 
   void Close() override {
-    Dialogs().closed = true;
+    Forms().closed = true;
     Current().log.push_back("close");
   }
 
  private:
   static FakeControl& Find(int id) {
-    const auto found = Dialogs().controls.find(id);
-    Require(found != Dialogs().controls.end(), "no control " + std::to_string(id));
+    const auto found = Forms().controls.find(id);
+    Require(found != Forms().controls.end(), "no control " + std::to_string(id));
     return found->second;
   }
   static FakeControl& Find(int id, os::ControlKind kind) {
@@ -132,12 +132,12 @@ class FakeForm final : public os::Form {
 
 }  // namespace
 
-DialogWorld& Dialogs() {
-  static DialogWorld state;
+FormWorld& Forms() {
+  static FormWorld state;
   return state;
 }
 
-void ResetDialogs() { Dialogs() = DialogWorld{}; }
+void ResetForms() { Forms() = FormWorld{}; }
 
 }  // namespace fake
 

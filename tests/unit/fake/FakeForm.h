@@ -1,5 +1,5 @@
 #pragma once
-// A scripted stand-in for os/Dialog.h: the window is built in memory, and
+// A scripted stand-in for os/Form.h: the window is built in memory, and
 // once it is shown a scripted user acts on it. The window's state stays
 // readable after the program is done with it.
 #include <map>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "os/Dialog.h"
+#include "os/Form.h"
 
 namespace fake {
 
@@ -38,7 +38,7 @@ struct FakeControl {
   int itemIndex = -1;
 };
 
-struct DialogWorld {
+struct FormWorld {
   // The script: what the user does, in order, once the window is shown, and
   // the files chosen in the file-open dialogs (nullopt: cancelled). A file
   // dialog nobody scripted is a fault of the program under test.
@@ -54,7 +54,7 @@ struct DialogWorld {
   bool closed = false;
 };
 
-DialogWorld& Dialogs();
-void ResetDialogs();
+FormWorld& Forms();
+void ResetForms();
 
 }  // namespace fake

@@ -1,15 +1,16 @@
-#include "os/Dialog.h"
+#include "os/Form.h"
 
 #include <windows.h>
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
+#include "os/FormGeometry.h"
+#include "os/win/FileDialog.h"
 #include "os/win/Handle.h"
+#include "os/win/WindowClass.h"
 
 namespace os {
 namespace {
@@ -42,57 +43,9 @@ constexpr DWORD kFormExStyle = WS_EX_APPWINDOW;
 // Control ids the system gives a meaning to (IDOK, IDCANCEL, ...) stay unused.
 constexpr int kFirstCommandId = 1000;
 
-// Radio items share the frame below its caption line evenly, at 96 DPI.
-constexpr int kFrameCaptionHeight = 13;
-constexpr int kFrameBottomMargin = 5;
-constexpr int kFrameItemLeft = 8;
-constexpr int kFrameSideMargins = 10;
-
 int ScreenDpi() {
   const ScreenDc screen(::GetDC(nullptr));
   return screen ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
-}
-
-Bounds Offset(Bounds bounds, const Bounds& origin) {
-  bounds.left += origin.left;
-  bounds.top += origin.top;
-  return bounds;
-}
-
-// The place of each radio item inside its frame's bounds.
-Bounds RadioItemBounds(const Bounds& frame, int index, int count) {
-  const int space = frame.height - kFrameCaptionHeight - kFrameBottomMargin;
-  const int itemHeight = space / count;
-  const int top = kFrameCaptionHeight + 1 + (space % count) / 2;
-  return {frame.left + kFrameItemLeft, frame.top + top + index * itemHeight,
-          frame.width - kFrameSideMargins, itemHeight};
-}
-
-// The program's icon at `size` pixels, or the system's application icon.
-HICON LoadProgramIcon(int resource, int size) {
-  HICON icon = nullptr;
-  if (resource != 0) {
-    icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource),
-                                           IMAGE_ICON, size, size, LR_SHARED));
-  }
-  return icon ? icon : ::LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
-}
-
-void RegisterWindowClass(const char* name, WNDPROC procedure, int iconResource) {
-  const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-  WNDCLASSEXA existing{};
-  existing.cbSize = sizeof existing;
-  if (::GetClassInfoExA(instance, name, &existing)) return;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadProgramIcon(iconResource, ::GetSystemMetrics(SM_CXICON));
-  windowClass.hIconSm = LoadProgramIcon(iconResource, ::GetSystemMetrics(SM_CXSMICON));
-  windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  windowClass.lpszClassName = name;
-  if (!::RegisterClassExA(&windowClass)) throw std::runtime_error("cannot register window class");
 }
 
 struct Control {
@@ -126,14 +79,12 @@ class WinForm final : public Form {
   void HandleClick(int commandId, HWND control);
   int DefaultCommandFor(HWND focus) const;
 
-  int Scale(int pixelsAt96) const { return ::MulDiv(pixelsAt96, dpi_, 96); }
-  Bounds Scale(const Bounds& at96) const {
-    return {Scale(at96.left), Scale(at96.top), Scale(at96.width), Scale(at96.height)};
-  }
+  int Scale(int pixelsAt96) const { return ScaleToDpi(pixelsAt96, dpi_); }
+  Bounds Scale(const Bounds& at96) const { return ScaleToDpi(at96, dpi_); }
   int TextWidth(const std::string& text) const;
   void CreateFormWindow(const FormLayout& layout);
-  void CreateChildrenOf(int parentId, const Bounds& origin, const FormLayout& layout);
-  void CreateControl(const ControlLayout& control, const Bounds& origin);
+  void CreateControl(const ControlLayout& layout, const Bounds& bounds);
+  Control CreateRadioGroup(const ControlLayout& layout, const Bounds& bounds, DWORD enabled);
   HWND AddChild(const char* windowClass, const std::string& text, DWORD style, DWORD exStyle,
                 const Bounds& pixels);
   const Control& Find(int id, ControlKind kind) const;
@@ -153,8 +104,9 @@ class WinForm final : public Form {
 };
 
 WinForm::WinForm(const FormLayout& layout) : appTitle_(layout.appTitle) {
-  RegisterWindowClass(kOwnerClass, ::DefWindowProcA, layout.iconResource);
-  RegisterWindowClass(kFormClass, WindowProc, layout.iconResource);
+  const std::vector<PlacedControl> placed = PlaceControls(layout);
+  win::RegisterWindowClass(kOwnerClass, ::DefWindowProcA, layout.iconResource);
+  win::RegisterWindowClass(kFormClass, WindowProc, layout.iconResource);
   const HINSTANCE instance = ::GetModuleHandleA(nullptr);
   owner_ = WindowHandle(::CreateWindowExA(0, kOwnerClass, layout.appTitle.c_str(), WS_POPUP, 0, 0,
                                           0, 0, nullptr, nullptr, instance, nullptr));
@@ -164,7 +116,7 @@ WinForm::WinForm(const FormLayout& layout) : appTitle_(layout.appTitle) {
                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                    layout.fontName.c_str()));
   CreateFormWindow(layout);
-  CreateChildrenOf(0, Bounds{}, layout);
+  for (const PlacedControl& control : placed) CreateControl(*control.layout, control.bounds);
 }
 
 void WinForm::CreateFormWindow(const FormLayout& layout) {
@@ -180,27 +132,8 @@ void WinForm::CreateFormWindow(const FormLayout& layout) {
   if (!window_) throw std::runtime_error("cannot create the window");
 }
 
-// Creation order is the tab order: a frame's controls follow the frame.
-void WinForm::CreateChildrenOf(int parentId, const Bounds& origin, const FormLayout& layout) {
-  std::vector<const ControlLayout*> children;
-  for (const ControlLayout& control : layout.controls) {
-    if (control.parent == parentId) children.push_back(&control);
-  }
-  std::stable_sort(
-      children.begin(), children.end(),
-      [](const ControlLayout* a, const ControlLayout* b) { return a->tabOrder < b->tabOrder; });
-  for (const ControlLayout* control : children) {
-    CreateControl(*control, origin);
-    if (control->kind == ControlKind::GroupBox) {
-      CreateChildrenOf(control->id, Offset(control->bounds, origin), layout);
-    }
-  }
-}
-
-void WinForm::CreateControl(const ControlLayout& layout, const Bounds& origin) {
-  if (layout.id == 0 || controls_.count(layout.id))
-    throw std::invalid_argument("control id missing or repeated");
-  const Bounds bounds = Offset(layout.bounds, origin);
+// `bounds`: in the window's client area, at 96 DPI.
+void WinForm::CreateControl(const ControlLayout& layout, const Bounds& bounds) {
   const Bounds pixels = Scale(bounds);
   const DWORD enabled = layout.enabled ? 0 : WS_DISABLED;
   Control control{layout.kind, nullptr, {}};
@@ -227,17 +160,9 @@ void WinForm::CreateControl(const ControlLayout& layout, const Bounds& origin) {
     case ControlKind::GroupBox:
       control.window = AddChild("BUTTON", layout.caption, BS_GROUPBOX | enabled, 0, pixels);
       break;
-    case ControlKind::RadioGroup: {
-      control.window = AddChild("BUTTON", layout.caption, BS_GROUPBOX | enabled, 0, pixels);
-      const int count = static_cast<int>(layout.items.size());
-      for (int i = 0; i < count; ++i) {
-        const DWORD first = i == 0 ? WS_GROUP : 0;
-        control.items.push_back(AddChild("BUTTON", layout.items[static_cast<std::size_t>(i)],
-                                         BS_AUTORADIOBUTTON | first | enabled, 0,
-                                         Scale(RadioItemBounds(bounds, i, count))));
-      }
+    case ControlKind::RadioGroup:
+      control = CreateRadioGroup(layout, bounds, enabled);
       break;
-    }
     case ControlKind::CheckBox:
       control.window = AddChild("BUTTON", layout.caption,
                                 BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP | enabled, 0, pixels);
@@ -245,6 +170,22 @@ void WinForm::CreateControl(const ControlLayout& layout, const Bounds& origin) {
   }
   const auto added = controls_.emplace(layout.id, std::move(control)).first;
   if (layout.kind == ControlKind::RadioGroup) SetItemIndex(added->first, layout.itemIndex);
+}
+
+// A frame, then one button per item.
+Control WinForm::CreateRadioGroup(const ControlLayout& layout, const Bounds& bounds,
+                                  DWORD enabled) {
+  Control group{ControlKind::RadioGroup,
+                AddChild("BUTTON", layout.caption, BS_GROUPBOX | enabled, 0, Scale(bounds)),
+                {}};
+  const int count = static_cast<int>(layout.items.size());
+  for (int i = 0; i < count; ++i) {
+    const DWORD first = i == 0 ? WS_GROUP : 0;
+    group.items.push_back(AddChild("BUTTON", layout.items[static_cast<std::size_t>(i)],
+                                   BS_AUTORADIOBUTTON | first | enabled, 0,
+                                   Scale(RadioItemBounds(bounds, i, count))));
+  }
+  return group;
 }
 
 HWND WinForm::AddChild(const char* windowClass, const std::string& text, DWORD style, DWORD exStyle,
@@ -343,22 +284,7 @@ void WinForm::KeepTabStopOnCheckedItem(const Control& group) {
 
 std::optional<std::string> WinForm::AskFileToOpen(const std::string& filter,
                                                   const std::string& fileName) {
-  // The system wants the pairs separated by NULs and ended by two.
-  std::string filterList = filter;
-  std::replace(filterList.begin(), filterList.end(), '|', '\0');
-  filterList.push_back('\0');  // the second NUL is c_str()'s
-  char path[MAX_PATH] = {};
-  fileName.copy(path, sizeof path - 1);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_.Get();
-  dialog.lpstrFilter = filterList.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = sizeof path;
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-  if (!::GetOpenFileNameA(&dialog)) return std::nullopt;
-  return std::string(path);
+  return win::AskFileToOpen(window_.Get(), filter, fileName);
 }
 
 void WinForm::Run() {
