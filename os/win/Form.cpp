@@ -160,9 +160,7 @@ void WinForm::CreateControl(const ControlLayout& layout, const Bounds& bounds) {
     case ControlKind::GroupBox:
       control.window = AddChild("BUTTON", layout.caption, BS_GROUPBOX | enabled, 0, pixels);
       break;
-    case ControlKind::RadioGroup:
-      control = CreateRadioGroup(layout, bounds, enabled);
-      break;
+    case ControlKind::RadioGroup: control = CreateRadioGroup(layout, bounds, enabled); break;
     case ControlKind::CheckBox:
       control.window = AddChild("BUTTON", layout.caption,
                                 BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP | enabled, 0, pixels);
