@@ -36,7 +36,7 @@ class ComApartment {
   ComApartment& operator=(const ComApartment&) = delete;
 
  private:
-  bool initialized_ = false;
+  std::shared_ptr<void> apartment_;  // the Windows side's guard, kept out of this header
 };
 
 }  // namespace os

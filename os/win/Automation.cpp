@@ -4,8 +4,13 @@
 
 #include "os/win/Com.h"
 
-namespace os::win {
+namespace os {
+namespace {
 
+using win::ComPtr;
+using win::ScopedVariant;
+
+// Text in the ANSI code page as UTF-16, for the COM side.
 std::wstring Widen(const std::string& text) {
   if (text.empty()) return {};
   const int size =
@@ -15,37 +20,10 @@ std::wstring Widen(const std::string& text) {
   return wide;
 }
 
-void ScopedVariant::SetString(const std::string& text) {
-  ::VariantClear(&v_);
-  const std::wstring wide = Widen(text);
-  v_.vt = VT_BSTR;
-  v_.bstrVal = ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-}
-
-void ScopedVariant::SetInt(int value) {
-  ::VariantClear(&v_);
-  v_.vt = VT_I4;
-  v_.lVal = value;
-}
-
-ScopedExcepInfo::~ScopedExcepInfo() {
-  ::SysFreeString(info_.bstrSource);
-  ::SysFreeString(info_.bstrDescription);
-  ::SysFreeString(info_.bstrHelpFile);
-}
-
-}  // namespace os::win
-
-namespace os {
-namespace {
-
-using win::ComPtr;
-using win::ScopedVariant;
-
 ScopedVariant ToVariant(const AutomationValue& value) {
   ScopedVariant variant;
   if (const auto* text = std::get_if<std::string>(&value)) {
-    variant.SetString(*text);
+    variant.SetString(Widen(*text));
   } else {
     variant.SetInt(std::get<int>(value));
   }
@@ -88,8 +66,8 @@ class Dispatch final : public AutomationObject {
   // The method's id followed by the ids of its argument names, in one call.
   bool LookUpNames(const std::string& method, const std::vector<NamedArg>& named,
                    std::vector<DISPID>& ids) {
-    std::vector<std::wstring> names{win::Widen(method)};
-    for (const NamedArg& arg : named) names.push_back(win::Widen(arg.name));
+    std::vector<std::wstring> names{Widen(method)};
+    for (const NamedArg& arg : named) names.push_back(Widen(arg.name));
     std::vector<LPOLESTR> pointers;
     for (std::wstring& name : names) pointers.push_back(name.data());
     ids.assign(names.size(), DISPID_UNKNOWN);
@@ -105,7 +83,7 @@ class Dispatch final : public AutomationObject {
 
 std::unique_ptr<AutomationObject> CreateAutomationObject(const std::string& progId) {
   CLSID clsid{};
-  if (FAILED(::CLSIDFromProgID(win::Widen(progId).c_str(), &clsid))) return nullptr;
+  if (FAILED(::CLSIDFromProgID(Widen(progId).c_str(), &clsid))) return nullptr;
   ComPtr<IDispatch> object;
   if (FAILED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                 IID_IDispatch, object.Receive())) ||
@@ -115,13 +93,8 @@ std::unique_ptr<AutomationObject> CreateAutomationObject(const std::string& prog
   return std::make_unique<Dispatch>(std::move(object));
 }
 
-ComApartment::ComApartment() {
-  // S_FALSE (already initialised on this thread) also needs its uninitialise.
-  initialized_ = SUCCEEDED(::CoInitialize(nullptr));
-}
+ComApartment::ComApartment() : apartment_(std::make_shared<win::ComApartment>()) {}
 
-ComApartment::~ComApartment() {
-  if (initialized_) ::CoUninitialize();
-}
+ComApartment::~ComApartment() = default;
 
 }  // namespace os

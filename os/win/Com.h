@@ -1,11 +1,14 @@
 #pragma once
-// Owners for COM pointers, BSTRs and VARIANTs.
+// Owners for COM: interface pointers, BSTRs, VARIANTs, an EXCEPINFO's
+// strings and the thread's apartment.
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
 
-#include <string>
+#include <string_view>
 #include <utility>
+
+#include "os/win/Handle.h"
 
 namespace os::win {
 
@@ -13,6 +16,8 @@ template <typename T>
 class ComPtr {
  public:
   ComPtr() = default;
+  // Takes over a reference the caller already holds.
+  explicit ComPtr(T* adopted) : p_(adopted) {}
   ~ComPtr() { Reset(); }
   ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
   ComPtr& operator=(ComPtr&& other) noexcept {
@@ -34,29 +39,26 @@ class ComPtr {
     return reinterpret_cast<void**>(&p_);
   }
   void Reset() {
-    if (p_) p_->Release();
-    p_ = nullptr;
+    if (p_) std::exchange(p_, nullptr)->Release();
   }
 
  private:
   T* p_ = nullptr;
 };
 
-// Text in the ANSI code page as UTF-16, for the COM side.
-std::wstring Widen(const std::string& text);
-
-class ScopedBstr {
- public:
-  explicit ScopedBstr(const std::wstring& text)
-      : bstr_(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
-  ~ScopedBstr() { ::SysFreeString(bstr_); }
-  ScopedBstr(const ScopedBstr&) = delete;
-  ScopedBstr& operator=(const ScopedBstr&) = delete;
-  BSTR Get() const { return bstr_; }
-
- private:
-  BSTR bstr_;
+struct BstrTraits {
+  using Type = BSTR;
+  static BSTR Empty() { return nullptr; }
+  static bool Close(BSTR text) {
+    ::SysFreeString(text);
+    return true;  // SysFreeString reports nothing
+  }
 };
+using Bstr = UniqueHandle<BstrTraits>;
+
+inline BSTR AllocBstr(std::wstring_view text) {
+  return ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+}
 
 // A VARIANT that clears itself and cannot be copied.
 class ScopedVariant {
@@ -71,8 +73,16 @@ class ScopedVariant {
   ScopedVariant& operator=(const ScopedVariant&) = delete;
   ScopedVariant& operator=(ScopedVariant&&) = delete;
 
-  void SetString(const std::string& text);
-  void SetInt(int value);
+  void SetString(std::wstring_view text) {
+    ::VariantClear(&v_);
+    v_.vt = VT_BSTR;
+    v_.bstrVal = AllocBstr(text);
+  }
+  void SetInt(int value) {
+    ::VariantClear(&v_);
+    v_.vt = VT_I4;
+    v_.lVal = value;
+  }
   const VARIANT& Get() const { return v_; }
   // For calls that hand back a value.
   VARIANT* Receive() {
@@ -88,13 +98,38 @@ class ScopedVariant {
 class ScopedExcepInfo {
  public:
   ScopedExcepInfo() : info_{} {}
-  ~ScopedExcepInfo();
+  ~ScopedExcepInfo() {
+    const Bstr source(info_.bstrSource), description(info_.bstrDescription),
+        helpFile(info_.bstrHelpFile);  // freed by their owners
+  }
   ScopedExcepInfo(const ScopedExcepInfo&) = delete;
   ScopedExcepInfo& operator=(const ScopedExcepInfo&) = delete;
   EXCEPINFO* Receive() { return &info_; }
 
  private:
   EXCEPINFO info_;
+};
+
+// COM entered on the calling thread for the lifetime of the object. Every
+// successful CoInitialize, S_FALSE (already entered) included, is matched by
+// one CoUninitialize; a failure, such as RPC_E_CHANGED_MODE on a thread in
+// the other model, is not, or the thread's own entry would be undone.
+class ComApartment {
+ public:
+  // A single-threaded apartment, as CoInitialize enters.
+  ComApartment() : ComApartment(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  // Takes over the result of a CoInitialize or CoInitializeEx just made.
+  explicit ComApartment(HRESULT entered) : result_(entered) {}
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) ::CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+  HRESULT Result() const { return result_; }
+
+ private:
+  HRESULT result_;
 };
 
 }  // namespace os::win

@@ -99,8 +99,7 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   const bool ok =
       ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
       written == text.size();
-  const HANDLE raw = file.Release();
-  return ::CloseHandle(raw) && ok;
+  return file.Close() && ok;
 }
 
 }  // namespace os

@@ -4,7 +4,6 @@
 #include <shellapi.h>
 
 #include <ctime>
-#include <memory>
 #include <new>
 
 #include "os/win/Handle.h"
@@ -92,7 +91,7 @@ class WindowsIo final : public morvanedoc::Io {
       if (put == 0) return morvanedoc::IoError::kOther;
       done += put;
     }
-    if (!::CloseHandle(file.Release())) return LastError();
+    if (!file.Close()) return LastError();
     return morvanedoc::IoError::kNone;
   }
 
@@ -122,10 +121,6 @@ class WindowsIo final : public morvanedoc::Io {
   }
 };
 
-struct LocalFreer {
-  void operator()(LPWSTR* p) const { ::LocalFree(p); }
-};
-
 }  // namespace
 
 morvanedoc::Io& MorvaneDocIo() {
@@ -135,9 +130,9 @@ morvanedoc::Io& MorvaneDocIo() {
 
 std::vector<std::string> CommandLineArgsUtf8() {
   int count = 0;
-  const std::unique_ptr<LPWSTR, LocalFreer> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
+  const win::LocalMemory<LPWSTR*> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
   std::vector<std::string> args;
-  for (int i = 1; argv && i < count; ++i) args.push_back(Utf8(argv.get()[i]));
+  for (int i = 1; argv && i < count; ++i) args.push_back(Utf8(argv.Get()[i]));
   return args;
 }
 

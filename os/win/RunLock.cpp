@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "os/win/Handle.h"
+
 namespace os {
 
 RunLock::RunLock(const char* name) {
@@ -14,9 +16,8 @@ RunLock::RunLock(const char* name) {
 }
 
 RunLock::~RunLock() {
-  if (!handle_) return;
-  ::ReleaseMutex(handle_);
-  ::CloseHandle(handle_);
+  const win::Handle mutex(handle_);  // closed by its owner once released
+  if (mutex) ::ReleaseMutex(mutex.Get());
 }
 
 }  // namespace os

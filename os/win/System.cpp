@@ -4,8 +4,9 @@
 #include <shellapi.h>
 
 #include <chrono>
-#include <memory>
 #include <random>
+
+#include "os/win/Handle.h"
 
 namespace os {
 
@@ -44,10 +45,6 @@ std::string ModulePath() {
 
 namespace {
 
-struct LocalFreer {
-  void operator()(LPWSTR* p) const { ::LocalFree(p); }
-};
-
 std::string ToAnsi(const wchar_t* text) {
   const int size = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
   if (size <= 1) return {};
@@ -66,9 +63,9 @@ std::mt19937& Generator() {
 
 std::vector<std::string> CommandLineArgs() {
   int count = 0;
-  std::unique_ptr<LPWSTR, LocalFreer> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
+  const win::LocalMemory<LPWSTR*> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
   std::vector<std::string> args;
-  for (int i = 1; argv && i < count; ++i) args.push_back(ToAnsi(argv.get()[i]));
+  for (int i = 1; argv && i < count; ++i) args.push_back(ToAnsi(argv.Get()[i]));
   return args;
 }
 

@@ -1,14 +1,17 @@
 #include "desktop_layout.h"
 
 #include "convert/UsersDat.h"
-#include "win_handle.h"
+#include "os/win/Handle.h"
+
+using os::win::FileHandle;
+using os::win::KeyHandle;
 
 namespace {
 
 constexpr char kPilotDesktopKey[] = "Software\\U.S. Robotics\\Pilot Desktop";
 
 bool WriteString(const char* keyPath, const char* name, const std::string& value) {
-  UniqueRegKey key;
+  KeyHandle key;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                       key.Receive(), nullptr) != ERROR_SUCCESS) {
     return false;
@@ -19,7 +22,7 @@ bool WriteString(const char* keyPath, const char* name, const std::string& value
 }
 
 std::optional<std::string> ReadString(const char* keyPath, const char* name) {
-  UniqueRegKey key;
+  KeyHandle key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Receive()) !=
       ERROR_SUCCESS) {
     return std::nullopt;
@@ -42,14 +45,14 @@ std::optional<std::string> ReadString(const char* keyPath, const char* name) {
 }
 
 void DeleteValue(const char* keyPath, const char* name) {
-  UniqueRegKey key;
+  KeyHandle key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_SET_VALUE, key.Receive()) == ERROR_SUCCESS) {
     RegDeleteValueA(key.Get(), name);
   }
 }
 
 bool KeyIsEmpty(const char* keyPath) {
-  UniqueRegKey key;
+  KeyHandle key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Receive()) !=
       ERROR_SUCCESS) {
     return false;
@@ -95,7 +98,7 @@ std::string UsersDatPath(const std::string& palmPath) {
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   return file &&
@@ -171,7 +174,7 @@ DesktopValues ReadDesktop() {
 }
 
 std::optional<std::string> ReadBytes(const std::string& path) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   std::string bytes;
@@ -207,7 +210,7 @@ QueueFolder InstallFolder(const std::string& palmPath, const std::string& userNa
 
 bool SetInstallFlag(std::uint32_t userId, std::uint32_t bits) {
   const std::string name = "Install" + std::to_string(static_cast<std::int32_t>(userId));
-  UniqueRegKey key;
+  KeyHandle key;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopHotSyncKey, 0, nullptr, 0,
                       KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key.Receive(),
                       nullptr) != ERROR_SUCCESS) {
@@ -226,7 +229,7 @@ bool SetInstallFlag(std::uint32_t userId, std::uint32_t bits) {
 
 std::vector<std::string> InstallFlags() {
   std::vector<std::string> flags;
-  UniqueRegKey key;
+  KeyHandle key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopHotSyncKey, 0, KEY_QUERY_VALUE, key.Receive()) !=
       ERROR_SUCCESS) {
     return flags;

@@ -2,13 +2,15 @@
 // values and folders LayOutDesktop leaves, and instapp.exe's window titles,
 // foreground window, copy, exit code and log line.
 //
-//   desktop_standin_test <built instapp.exe>
+//   desktop_standin_test <built instapp.exe> [GoogleTest options]
 //
 // Works in the current user's registry; any handheld desktop values found
-// there are put back at the end.
+// there are put back after each test.
 
 #include <windows.h>
+#include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -17,18 +19,12 @@
 #include <vector>
 
 #include "desktop_layout.h"
-#include "win_handle.h"
+#include "os/win/Handle.h"
 
 namespace {
 
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-  if (!ok) {
-    ++failures;
-    std::printf("FAIL: %s\n", what.c_str());
-  }
-}
+std::string instappExe;           // the built instapp.exe, from the command line
+bool desktopRootExisted = false;  // before any test laid out a desktop
 
 // Read without the library, so its reader and writer cannot agree on a mistake.
 std::optional<std::string> RawValue(const char* keyPath, const char* name) {
@@ -42,7 +38,7 @@ std::optional<std::string> RawValue(const char* keyPath, const char* name) {
 }
 
 bool KeyExists(const char* keyPath) {
-  UniqueRegKey key;
+  os::win::KeyHandle key;
   return RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Receive()) ==
          ERROR_SUCCESS;
 }
@@ -63,7 +59,7 @@ class SavedDesktop {
   static void Restore(const char* keyPath, const char* name,
                       const std::optional<std::string>& value) {
     if (!value) return;
-    UniqueRegKey key;
+    os::win::KeyHandle key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                         key.Receive(), nullptr) == ERROR_SUCCESS) {
       RegSetValueExA(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
@@ -74,8 +70,8 @@ class SavedDesktop {
 };
 
 bool WriteFileText(const std::string& path, const std::string& text) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  os::win::FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   return static_cast<bool>(file) &&
          WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
@@ -83,8 +79,8 @@ bool WriteFileText(const std::string& path, const std::string& text) {
 }
 
 std::optional<std::string> ReadFileText(const std::string& path) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  os::win::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   std::string text;
   char chunk[4096];
@@ -97,7 +93,7 @@ std::optional<std::string> ReadFileText(const std::string& path) {
 
 void RemoveTree(const std::string& folder) {
   WIN32_FIND_DATAA entry{};
-  UniqueFind find(FindFirstFileA((folder + "\\*").c_str(), &entry));
+  os::win::FindHandle find(FindFirstFileA((folder + "\\*").c_str(), &entry));
   while (find) {
     const std::string name = entry.cFileName;
     const std::string path = folder + "\\" + name;
@@ -131,6 +127,16 @@ bool WaitFor(const std::function<bool()>& done, ULONGLONG limitMs) {
   return true;
 }
 
+// Each test works in a scratch folder, removed afterwards, and leaves this
+// user's desktop values as it found them.
+class DesktopStandIn : public ::testing::Test {
+ protected:
+  void TearDown() override { RemoveTree(scratch_); }
+
+  const SavedDesktop saved_;
+  const std::string scratch_ = ScratchRoot();
+};
+
 // ---- LayOutDesktop -------------------------------------------------------
 
 struct LayoutCase {
@@ -143,15 +149,19 @@ struct LayoutCase {
 };
 
 const std::vector<users_dat::Entry> kListed{{300, "Bob", "Bob"}, {3138288777u, "Ann Lee", "LeeA"}};
+const DesktopParts kNoInstallFolder{true, true, false, {}, false};
+const DesktopParts kNoPath{false, true, true, {}, false};
+const DesktopParts kNoUser{true, false, true, {}, false};
+const DesktopParts kListedUsers{true, true, true, kListed, false};
 
 // Laid out one over the other in the same folder, so values and folders an
 // earlier layout left behind must be cleared.
 const LayoutCase kLayoutCases[] = {
-    {"full", {true, true, true, {}, false}, true, true, true},
-    {"no install folder", {true, true, false, {}, false}, true, true, false},
-    {"no path", {false, true, true, {}, false}, false, true, true},
-    {"no user", {true, false, true, {}, false}, true, false, std::nullopt},
-    {"listed", {true, true, true, kListed, false}, true, true, true, "LeeA\\Install"},
+    {"full", {}, true, true, true},
+    {"no install folder", kNoInstallFolder, true, true, false},
+    {"no path", kNoPath, false, true, true},
+    {"no user", kNoUser, true, false, std::nullopt},
+    {"listed", kListedUsers, true, true, true, "LeeA\\Install"},
     {"listed, no install folder",
      {true, true, false, kListed, false},
      true,
@@ -159,45 +169,51 @@ const LayoutCase kLayoutCases[] = {
      false,
      "LeeA\\Install"},
     {"damaged users.dat", {true, true, true, kListed, true}, true, true, true},
-    {"full again", {true, true, true, {}, false}, true, true, true},
+    {"full again", {}, true, true, true},
 };
 
-void CheckLayout(const LayoutCase& c, const std::string& palmPath, const std::string& instapp) {
-  const std::string name = std::string("layout '") + c.name + "': ";
-  Check(LayOutDesktop(palmPath, "Ann Lee", instapp, c.parts), name + "LayOutDesktop failed");
+void ExpectLayout(const LayoutCase& c, const std::string& palmPath) {
+  EXPECT_TRUE(LayOutDesktop(palmPath, "Ann Lee", instappExe, c.parts)) << "LayOutDesktop failed";
   const auto path = RawValue(kDesktopCoreKey, kDesktopPathValue);
   const auto user = RawValue(kDesktopPreferencesKey, kDesktopUserValue);
-  Check(path.has_value() == c.pathValue, name + "Path presence");
-  Check(!path || *path == palmPath, name + "Path is " + path.value_or(""));
-  Check(user.has_value() == c.userValue, name + "LastUserName presence");
-  Check(!user || *user == "Ann Lee", name + "LastUserName is " + user.value_or(""));
+  EXPECT_EQ(path.has_value(), c.pathValue) << "Path presence";
+  EXPECT_TRUE(!path || *path == palmPath) << "Path is " << path.value_or("");
+  EXPECT_EQ(user.has_value(), c.userValue) << "LastUserName presence";
+  EXPECT_TRUE(!user || *user == "Ann Lee") << "LastUserName is " << user.value_or("");
   if (c.installFolder) {
     const std::string installPath = palmPath + "\\" + c.installPath;
-    Check(DirectoryExists(installPath) == *c.installFolder, name + "install folder presence");
-    Check(DirectoryExists(installPath.substr(0, installPath.rfind('\\'))),
-          name + "user folder missing");
+    EXPECT_EQ(DirectoryExists(installPath), *c.installFolder) << "install folder presence";
+    EXPECT_TRUE(DirectoryExists(installPath.substr(0, installPath.rfind('\\'))))
+        << "user folder missing";
   }
-  Check(ReadFileText(palmPath + "\\instapp.exe") == ReadFileText(instapp),
-        name + "instapp.exe not copied into the program folder");
+  EXPECT_TRUE(ReadFileText(palmPath + "\\instapp.exe") == ReadFileText(instappExe))
+      << "instapp.exe not copied into the program folder";
 }
 
-void CheckLayouts(const std::string& scratch, const std::string& instapp) {
-  const bool rootExisted = KeyExists(kDesktopRootKey);
-  const std::string palmPath = scratch + "\\layouts\\Palm Desktop";
-  for (const auto& c : kLayoutCases) CheckLayout(c, palmPath, instapp);
+TEST_F(DesktopStandIn, LayoutsOneOverAnotherLeaveExactlyTheirParts) {
+  const std::string palmPath = scratch_ + "\\layouts\\Palm Desktop";
+  for (const LayoutCase& c : kLayoutCases) {
+    SCOPED_TRACE(std::string("layout '") + c.name + "'");
+    ExpectLayout(c, palmPath);
+  }
+  EXPECT_FALSE(LayOutDesktop(palmPath, "", "", {})) << "a layout with a user but no name succeeded";
+}
 
-  Check(!LayOutDesktop(palmPath, "", "", {}), "a layout with a user but no name succeeded");
+TEST_F(DesktopStandIn, RemoveDesktopLeavesNoValuesFlagsOrEmptyKeys) {
+  const std::string palmPath = scratch_ + "\\layouts\\Palm Desktop";
+  ASSERT_TRUE(LayOutDesktop(palmPath, "Ann Lee", instappExe, kLayoutCases[0].parts));
 
   RemoveDesktop();
-  Check(!RawValue(kDesktopCoreKey, kDesktopPathValue), "Path left after RemoveDesktop");
-  Check(!RawValue(kDesktopPreferencesKey, kDesktopUserValue),
-        "LastUserName left after RemoveDesktop");
-  Check(rootExisted || !KeyExists(kDesktopRootKey), "empty keys left after RemoveDesktop");
-  Check(SetInstallFlag(3138288777u, 4) && SetInstallFlag(3138288777u, 1) &&
-            InstallFlags() == std::vector<std::string>{"Install-1156678519=5"},
-        "flags are not added up under signed names");
+  EXPECT_FALSE(RawValue(kDesktopCoreKey, kDesktopPathValue)) << "Path left after RemoveDesktop";
+  EXPECT_FALSE(RawValue(kDesktopPreferencesKey, kDesktopUserValue))
+      << "LastUserName left after RemoveDesktop";
+  EXPECT_TRUE(desktopRootExisted || !KeyExists(kDesktopRootKey))
+      << "empty keys left after RemoveDesktop";
+  EXPECT_TRUE(SetInstallFlag(3138288777u, 4) && SetInstallFlag(3138288777u, 1) &&
+              InstallFlags() == std::vector<std::string>{"Install-1156678519=5"})
+      << "flags are not added up under signed names";
   RemoveDesktop();
-  Check(InstallFlags().empty(), "flags left after RemoveDesktop");
+  EXPECT_TRUE(InstallFlags().empty()) << "flags left after RemoveDesktop";
 }
 
 // ---- instapp.exe ---------------------------------------------------------
@@ -218,44 +234,23 @@ struct ToolCase {
   std::vector<std::string> flags = {};
 };
 
+constexpr char kReady[] = "Install Tool";
+constexpr char kError[] = "Install Tool Error";
+
 const ToolCase kToolCases[] = {
-    {"queued", {}, true, 1, kSafetyTimeoutMs, "Install Tool", 0, "installed", true},
-    {"confirmed twice", {}, true, 2, kSafetyTimeoutMs, "Install Tool", 0, "installed", true},
-    {"no install folder",
-     {true, true, false, {}, false},
-     true,
-     1,
-     kSafetyTimeoutMs,
-     "Install Tool Error",
-     1,
-     "error",
-     false},
-    {"no path",
-     {false, true, true, {}, false},
-     true,
-     1,
-     kSafetyTimeoutMs,
-     "Install Tool Error",
-     1,
-     "error",
-     false},
-    {"no user",
-     {true, false, true, {}, false},
-     true,
-     1,
-     kSafetyTimeoutMs,
-     "Install Tool Error",
-     1,
-     "error",
-     false},
-    {"no database", {}, false, 1, kSafetyTimeoutMs, "Install Tool Error", 1, "error", false},
-    {"no Enter", {}, true, 0, "100", "Install Tool", 2, "timeout", false},
+    {"queued", {}, true, 1, kSafetyTimeoutMs, kReady, 0, "installed", true},
+    {"confirmed twice", {}, true, 2, kSafetyTimeoutMs, kReady, 0, "installed", true},
+    {"no install folder", kNoInstallFolder, true, 1, kSafetyTimeoutMs, kError, 1, "error", false},
+    {"no path", kNoPath, true, 1, kSafetyTimeoutMs, kError, 1, "error", false},
+    {"no user", kNoUser, true, 1, kSafetyTimeoutMs, kError, 1, "error", false},
+    {"no database", {}, false, 1, kSafetyTimeoutMs, kError, 1, "error", false},
+    {"no Enter", {}, true, 0, "100", kReady, 2, "timeout", false},
     {"listed user",
-     {true, true, true, kListed, false},
+     kListedUsers,
      true,
      1,
      kSafetyTimeoutMs,
-     "Install Tool",
+     kReady,
      0,
      "installed",
      true,
@@ -290,8 +285,8 @@ std::string WindowTitle(HWND window) {
 }
 
 struct Launched {
-  UniqueKernelHandle process;
-  UniqueKernelHandle thread;
+  os::win::Handle process;
+  os::win::Handle thread;
   DWORD processId = 0;
 };
 
@@ -304,35 +299,33 @@ std::optional<Launched> Launch(const std::string& exe, const std::string& databa
                       &startup, &info)) {
     return std::nullopt;
   }
-  return Launched{UniqueKernelHandle(info.hProcess), UniqueKernelHandle(info.hThread),
-                  info.dwProcessId};
+  return Launched{os::win::Handle(info.hProcess), os::win::Handle(info.hThread), info.dwProcessId};
 }
 
 // Confirms the way Morvane does: only once the window is in the foreground.
-void Confirm(const ToolCase& c, HWND window, const std::string& name) {
+void Confirm(const ToolCase& c, HWND window) {
   const bool foreground = WaitFor([&] { return GetForegroundWindow() == window; }, 15000);
-  Check(foreground, name + "window never became the foreground window");
+  EXPECT_TRUE(foreground) << "window never became the foreground window";
   for (int i = 0; i < c.enters; ++i) PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0x000D0000);
 }
 
-DWORD RunTool(const ToolCase& c, const std::string& exe, const std::string& database,
-              const std::string& name) {
+DWORD RunTool(const ToolCase& c, const std::string& exe, const std::string& database) {
   auto launched = Launch(exe, database);
-  Check(launched.has_value(), name + "could not start " + exe);
+  EXPECT_TRUE(launched.has_value()) << "could not start " << exe;
   if (!launched) return ~DWORD{0};
   // Without an Enter the window may already have timed out; the log still
   // tells which title it had.
   if (c.enters > 0) {
     HWND window = nullptr;
     WaitFor([&] { return (window = ToolWindow(launched->processId)) != nullptr; }, 15000);
-    Check(window != nullptr, name + "no window shown");
+    EXPECT_TRUE(window != nullptr) << "no window shown";
     if (window != nullptr) {
-      Check(WindowTitle(window) == c.title, name + "title is '" + WindowTitle(window) + "'");
-      Confirm(c, window, name);
+      EXPECT_TRUE(WindowTitle(window) == c.title) << "title is '" << WindowTitle(window) << "'";
+      Confirm(c, window);
     }
   }
   if (WaitForSingleObject(launched->process.Get(), 90000) != WAIT_OBJECT_0) {
-    Check(false, name + "tool did not exit");
+    ADD_FAILURE() << "tool did not exit";
     TerminateProcess(launched->process.Get(), 99);
     WaitForSingleObject(launched->process.Get(), INFINITE);
   }
@@ -341,53 +334,65 @@ DWORD RunTool(const ToolCase& c, const std::string& exe, const std::string& data
   return exitCode;
 }
 
-void CheckTool(const ToolCase& c, size_t index, const std::string& scratch,
-               const std::string& instapp) {
-  const std::string name = std::string("instapp '") + c.name + "': ";
-  const std::string folder = scratch + "\\tool" + std::to_string(index);
+// One case of kToolCases, by its index.
+class InstallTool : public DesktopStandIn, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  void TearDown() override {
+    SetEnvironmentVariableA("INSTAPP_STANDIN_LOG", nullptr);
+    SetEnvironmentVariableA("INSTAPP_STANDIN_TIMEOUT_MS", nullptr);
+    DesktopStandIn::TearDown();
+  }
+};
+
+TEST_P(InstallTool, ShowsCopiesFlagsAndLogsAsTheCaseSays) {
+  const std::size_t index = GetParam();
+  const ToolCase& c = kToolCases[index];
+  const std::string folder = scratch_ + "\\tool" + std::to_string(index);
   const std::string palmPath = folder + "\\Palm Desktop";
   const std::string database = folder + "\\My Book.pdb";
   const std::string log = folder + "\\instapp.log";
   const std::string content = "database of case " + std::to_string(index);
-  Check(LayOutDesktop(palmPath, "Ann Lee", instapp, c.parts), name + "layout failed");
-  if (c.databaseExists) Check(WriteFileText(database, content), name + "cannot write database");
+  EXPECT_TRUE(LayOutDesktop(palmPath, "Ann Lee", instappExe, c.parts)) << "layout failed";
+  if (c.databaseExists) {
+    EXPECT_TRUE(WriteFileText(database, content)) << "cannot write database";
+  }
   SetEnvironmentVariableA("INSTAPP_STANDIN_LOG", log.c_str());
   SetEnvironmentVariableA("INSTAPP_STANDIN_TIMEOUT_MS", c.timeoutMs);
 
-  const DWORD exitCode = RunTool(c, palmPath + "\\instapp.exe", database, name);
-  Check(exitCode == c.exitCode, name + "exit code " + std::to_string(exitCode));
+  const DWORD exitCode = RunTool(c, palmPath + "\\instapp.exe", database);
+  EXPECT_EQ(exitCode, c.exitCode) << "exit code";
 
   const std::string expectedLine = std::string("title=") + c.title +
                                    " enters=" + std::to_string(c.enters) + " result=" + c.result +
                                    " arg=" + database + "\n";
   const auto logText = ReadFileText(log);
-  Check(logText == expectedLine, name + "log is '" + logText.value_or("(none)") + "'");
+  EXPECT_TRUE(logText == expectedLine) << "log is '" << logText.value_or("(none)") << "'";
   const auto copy = ReadFileText(palmPath + "\\" + c.installPath + "\\My Book.pdb");
-  Check(copy.has_value() == c.copied, name + "copy presence");
-  Check(!copy || *copy == content, name + "copy differs from the database");
-  Check(InstallFlags() == c.flags, name + "pending-install flags differ");
+  EXPECT_EQ(copy.has_value(), c.copied) << "copy presence";
+  EXPECT_TRUE(!copy || *copy == content) << "copy differs from the database";
+  EXPECT_EQ(InstallFlags(), c.flags) << "pending-install flags differ";
 }
 
-void CheckTools(const std::string& scratch, const std::string& instapp) {
-  for (size_t i = 0; i < std::size(kToolCases); ++i) CheckTool(kToolCases[i], i, scratch, instapp);
-  SetEnvironmentVariableA("INSTAPP_STANDIN_LOG", nullptr);
-  SetEnvironmentVariableA("INSTAPP_STANDIN_TIMEOUT_MS", nullptr);
+std::string CaseName(const ::testing::TestParamInfo<std::size_t>& info) {
+  std::string name = kToolCases[info.param].name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallTool,
+                         ::testing::Range<std::size_t>(0, std::size(kToolCases)), CaseName);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
   if (argc != 2 || !FileExists(argv[1])) {
-    std::fputs("usage: desktop_standin_test <instapp.exe>\n", stderr);
+    std::fputs("usage: desktop_standin_test <instapp.exe> [GoogleTest options]\n", stderr);
     return 2;
   }
-  const std::string scratch = ScratchRoot();
-  {
-    SavedDesktop saved;
-    CheckLayouts(scratch, argv[1]);
-    CheckTools(scratch, argv[1]);
-  }
-  RemoveTree(scratch);
-  std::printf("%s (%d failed checks)\n", failures == 0 ? "ok" : "FAILED", failures);
-  return failures == 0 ? 0 : 1;
+  instappExe = argv[1];
+  desktopRootExisted = KeyExists(kDesktopRootKey);
+  return RUN_ALL_TESTS();
 }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "desktop_layout.h"
-#include "win_handle.h"
+#include "os/win/Handle.h"
 
 namespace {
 
@@ -139,8 +139,9 @@ void AppendLogLine(const Session& session) {
   const auto logPath = Environment(kLogVariable);
   if (!logPath || logPath->empty()) return;
   // FILE_APPEND_DATA keeps each write at the end even when several tools log.
-  UniqueFile log(CreateFileA(logPath->c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  os::win::FileHandle log(CreateFileA(logPath->c_str(), FILE_APPEND_DATA,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!log) return;
   const std::string line = std::string("title=") + TitleOf(session) +
                            " enters=" + std::to_string(session.enters) +
@@ -170,7 +171,7 @@ void OnEnter(HWND window, Session& session) {
 void OnTimer(HWND window, Session& session, UINT_PTR timer) {
   KillTimer(window, timer);
   if (timer == kTimeoutTimer && session.enters == 0) session.outcome = Outcome::timeout;
-  DestroyWindow(window);
+  SendMessageA(window, WM_CLOSE, 0, 0);  // closed as by its close box
 }
 
 void AddMessageText(HWND window, const Session& session) {

@@ -1,9 +1,9 @@
 #include "ExportWindow.h"
 
-#include "Win32Raii.h"
-
 #include <algorithm>
 #include <limits>
+
+#include "os/win/Handle.h"
 
 namespace word_standin {
 namespace {
@@ -89,12 +89,12 @@ std::optional<int> runExportWindow(std::optional<DWORD> timeoutMs) {
   static const bool classRegistered = registerWindowClass();
   if (!classRegistered) return std::nullopt;
   WindowState state;
-  const WindowHandle window(CreateWindowExW(
+  const os::win::WindowHandle window(CreateWindowExW(
       0, kWindowClass, kExportWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 360,
       120, nullptr, nullptr, GetModuleHandleW(nullptr), &state));
   if (!window) return std::nullopt;
-  ShowWindow(window.get(), SW_SHOWNORMAL);
-  SetForegroundWindow(window.get());
+  ShowWindow(window.Get(), SW_SHOWNORMAL);
+  SetForegroundWindow(window.Get());
   pumpUntil(deadlineAfter(timeoutMs), [&] { return state.enters > 0 || state.closed; });
   if (state.enters > 0) {
     pumpUntil(deadlineAfter(kDuplicateKeyWindowMs), [] { return false; });

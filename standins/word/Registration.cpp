@@ -1,11 +1,12 @@
 #include "Registration.h"
 
-#include "Win32Raii.h"
 #include "WordStandinIds.h"
 
 #include <iterator>
 #include <optional>
 #include <string>
+
+#include "os/win/Com.h"
 
 namespace word_standin {
 namespace {
@@ -36,14 +37,14 @@ std::wstring modulePath() {
 }
 
 bool setDefaultValue(HKEY root, const std::wstring& subKey, const std::wstring& value) {
-  RegKey key;
+  os::win::KeyHandle key;
   const std::wstring path = kClassesKey + subKey;
-  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.receive(),
+  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Receive(),
                       nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  return RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+  return RegSetValueExW(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                         bytes) == ERROR_SUCCESS;
 }
 

@@ -4,9 +4,9 @@
 #include "CommandLine.h"
 #include "Registration.h"
 #include "ServerLifetime.h"
-#include "Win32Raii.h"
 #include "WordBasic.h"
 #include "WordStandinIds.h"
+#include "os/win/Com.h"
 
 namespace word_standin {
 namespace {
@@ -16,6 +16,23 @@ namespace {
 constexpr UINT kUnusedServerTimeoutMs = 60'000;
 
 enum ExitCode : int { kOk = 0, kFailed = 1, kUsage = 2, kCrashed = 3 };
+
+// A class object registered with CoRegisterClassObject until destroyed.
+class ClassObjectRegistration {
+ public:
+  ClassObjectRegistration(REFCLSID clsid, IUnknown* factory, DWORD flags)
+      : result_(CoRegisterClassObject(clsid, factory, CLSCTX_LOCAL_SERVER, flags, &cookie_)) {}
+  ClassObjectRegistration(const ClassObjectRegistration&) = delete;
+  ClassObjectRegistration& operator=(const ClassObjectRegistration&) = delete;
+  ~ClassObjectRegistration() {
+    if (SUCCEEDED(result_)) CoRevokeClassObject(cookie_);
+  }
+  HRESULT result() const { return result_; }
+
+ private:
+  DWORD cookie_ = 0;
+  HRESULT result_;
+};
 
 int runMessageLoop() {
   const UINT_PTR unusedTimer = SetTimer(nullptr, 0, kUnusedServerTimeoutMs, nullptr);
@@ -33,8 +50,8 @@ int runMessageLoop() {
 }
 
 int runServer() {
-  const ComApartment apartment;
-  if (FAILED(apartment.result())) return kFailed;
+  const os::win::ComApartment apartment;
+  if (FAILED(apartment.Result())) return kFailed;
   // SINGLEUSE: COM starts a fresh process for every CoCreateInstance, so a
   // client that re-creates the object never reaches a server on its way out.
   static WordBasicFactory factory;

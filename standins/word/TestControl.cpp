@@ -1,18 +1,19 @@
 #include "TestControl.h"
 
 #include "AsciiText.h"
-#include "Win32Raii.h"
 
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
 
+#include "os/win/Handle.h"
+
 namespace word_standin {
 namespace {
 
-RegKey openControlKey(REGSAM access) {
-  RegKey key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kTestControlKey, 0, access, key.receive()) !=
+os::win::KeyHandle openControlKey(REGSAM access) {
+  os::win::KeyHandle key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kTestControlKey, 0, access, key.Receive()) !=
       ERROR_SUCCESS) {
     return {};
   }
@@ -52,12 +53,12 @@ void writeDword(HKEY key, const wchar_t* name, DWORD value) {
 
 TestControl TestControl::load() {
   TestControl control;
-  const RegKey key = openControlKey(KEY_QUERY_VALUE);
+  const os::win::KeyHandle key = openControlKey(KEY_QUERY_VALUE);
   if (!key) return control;
-  control.failMethod_ = readString(key.get(), L"Fail");
-  control.exportWindow_ = readDword(key.get(), L"ExportWindow").value_or(0) == 1;
-  control.exportWindowTimeoutMs_ = readDword(key.get(), L"ExportWindowTimeoutMs");
-  control.logPath_ = readString(key.get(), L"Log").value_or(L"");
+  control.failMethod_ = readString(key.Get(), L"Fail");
+  control.exportWindow_ = readDword(key.Get(), L"ExportWindow").value_or(0) == 1;
+  control.exportWindowTimeoutMs_ = readDword(key.Get(), L"ExportWindowTimeoutMs");
+  control.logPath_ = readString(key.Get(), L"Log").value_or(L"");
   return control;
 }
 
@@ -65,11 +66,11 @@ bool TestControl::consumeFailure(std::wstring_view method) const {
   if (!failMethod_ || !equalsIgnoringAsciiCase(*failMethod_, method)) return false;
   // FailCount lives in the registry rather than here so that it carries
   // over to the next server process.
-  const RegKey key = openControlKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
-  const std::optional<DWORD> remaining = key ? readDword(key.get(), L"FailCount") : std::nullopt;
+  const os::win::KeyHandle key = openControlKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
+  const std::optional<DWORD> remaining = key ? readDword(key.Get(), L"FailCount") : std::nullopt;
   if (!remaining) return true;
   if (*remaining == 0) return false;
-  writeDword(key.get(), L"FailCount", *remaining - 1);
+  writeDword(key.Get(), L"FailCount", *remaining - 1);
   return true;
 }
 

@@ -3,10 +3,10 @@
 #include "ComBoundary.h"
 #include "MethodTable.h"
 #include "ServerLifetime.h"
-#include "Win32Raii.h"
 
-#include <iterator>
 #include <string_view>
+
+#include "os/win/Com.h"
 
 namespace word_standin {
 namespace {
@@ -19,8 +19,8 @@ HRESULT raiseException(EXCEPINFO* exception, std::wstring_view message) {
   if (!exception) return E_FAIL;
   *exception = EXCEPINFO{};
   exception->scode = E_FAIL;
-  exception->bstrSource = makeBstr(kErrorSource, std::size(kErrorSource) - 1).release();
-  exception->bstrDescription = makeBstr(message.data(), message.size()).release();
+  exception->bstrSource = os::win::AllocBstr(kErrorSource);
+  exception->bstrDescription = os::win::AllocBstr(message);
   return DISP_E_EXCEPTION;
 }
 
@@ -142,7 +142,7 @@ HRESULT STDMETHODCALLTYPE WordBasicFactory::CreateInstance(IUnknown* outer, REFI
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    const auto instance = ComPtr<WordBasic>::adopt(new WordBasic());
+    const os::win::ComPtr<WordBasic> instance(new WordBasic());
     return instance->QueryInterface(riid, object);
   });
 }

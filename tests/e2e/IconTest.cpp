@@ -19,28 +19,6 @@ struct GroupIconEntry {  // an entry of an RT_GROUP_ICON resource
 };
 #pragma pack(pop)
 
-struct ModuleTraits {
-  using Type = HMODULE;
-  static HMODULE Empty() { return nullptr; }
-  static void Close(HMODULE module) { ::FreeLibrary(module); }
-};
-struct ScreenDcTraits {
-  using Type = HDC;
-  static HDC Empty() { return nullptr; }
-  static void Close(HDC dc) { ::ReleaseDC(nullptr, dc); }
-};
-struct MemoryDcTraits {
-  using Type = HDC;
-  static HDC Empty() { return nullptr; }
-  static void Close(HDC dc) { ::DeleteDC(dc); }
-};
-struct BitmapTraits {
-  using Type = HBITMAP;
-  static HBITMAP Empty() { return nullptr; }
-  static void Close(HBITMAP bitmap) { ::DeleteObject(bitmap); }
-};
-using Module = os::win::UniqueHandle<ModuleTraits>;
-
 BOOL CALLBACK TakeFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
   *reinterpret_cast<ULONG_PTR*>(found) = reinterpret_cast<ULONG_PTR>(name);
   return FALSE;
@@ -49,10 +27,9 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
 // The screen's pixels in `area`, as 0xRRGGBB.
 std::vector<DWORD> ScreenPixels(const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
-  const os::win::UniqueHandle<ScreenDcTraits> screen(::GetDC(nullptr));
-  const os::win::UniqueHandle<MemoryDcTraits> memory(::CreateCompatibleDC(screen.Get()));
-  const os::win::UniqueHandle<BitmapTraits> bitmap(
-      ::CreateCompatibleBitmap(screen.Get(), width, height));
+  const os::win::WindowDc screen(nullptr);
+  const os::win::MemoryDc memory(::CreateCompatibleDC(screen.Get()));
+  const os::win::GdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
   const HGDIOBJ old = ::SelectObject(memory.Get(), bitmap.Get());
   ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
   ::SelectObject(memory.Get(), old);
@@ -70,8 +47,8 @@ std::vector<DWORD> ScreenPixels(const RECT& area) {
 }
 
 TEST(ProgramIcon, IsTheFirstIconResourceAt16And32And48Pixels) {
-  const Module exe(::LoadLibraryExA((e2e::BuildDir() + "\\Morvane.exe").c_str(), nullptr,
-                                    LOAD_LIBRARY_AS_DATAFILE));
+  const os::win::ModuleHandle exe(::LoadLibraryExA((e2e::BuildDir() + "\\Morvane.exe").c_str(),
+                                                   nullptr, LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(exe);
   ULONG_PTR first = 0;
   ::EnumResourceNamesA(exe.Get(), MAKEINTRESOURCEA(14), TakeFirstName,

@@ -107,9 +107,7 @@ struct Place {
 
 // Pixels at 96 DPI scaled as the program scales them.
 Place AtScreenDpi(const Place& at96) {
-  HDC screen = ::GetDC(nullptr);
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-  ::ReleaseDC(nullptr, screen);
+  const int dpi = ::GetDeviceCaps(os::win::WindowDc(nullptr).Get(), LOGPIXELSY);
   return {::MulDiv(at96.left, dpi, 96), ::MulDiv(at96.top, dpi, 96), ::MulDiv(at96.width, dpi, 96),
           ::MulDiv(at96.height, dpi, 96)};
 }
@@ -423,22 +421,17 @@ class HiddenDesktop {
   HiddenDesktop()
       : station_(::CreateWindowStationA("MorvaneHidden", 0, WINSTA_ALL_ACCESS, nullptr)) {
     const HWINSTA own = ::GetProcessWindowStation();
-    if (station_ && ::SetProcessWindowStation(station_)) {
-      desktop_ = ::CreateDesktopA("Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (station_ && ::SetProcessWindowStation(station_.Get())) {
+      desktop_ = os::win::DesktopHandle(
+          ::CreateDesktopA("Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr));
       ::SetProcessWindowStation(own);
     }
   }
-  ~HiddenDesktop() {
-    if (desktop_) ::CloseDesktop(desktop_);
-    if (station_) ::CloseWindowStation(station_);
-  }
-  HiddenDesktop(const HiddenDesktop&) = delete;
-  HiddenDesktop& operator=(const HiddenDesktop&) = delete;
-  bool Made() const { return desktop_ != nullptr; }
+  bool Made() const { return static_cast<bool>(desktop_); }
 
  private:
-  HWINSTA station_ = nullptr;
-  HDESK desktop_ = nullptr;
+  os::win::WindowStationHandle station_;  // closed after its desktop
+  os::win::DesktopHandle desktop_;
 };
 
 TEST_F(ExplorerEntries, RegisterSwitchWritesTheEntriesWithoutAWindow) {

@@ -65,10 +65,9 @@ DWORD Msiexec(const std::string& action, const std::string& package) {
 
 std::optional<std::string> ReadString(HKEY root, const std::string& key, const char* name,
                                       REGSAM view = KEY_WOW64_64KEY) {
-  HKEY raw = nullptr;
-  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
+  os::win::KeyHandle opened;
+  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, opened.Receive()) != ERROR_SUCCESS)
     return std::nullopt;
-  const os::win::KeyHandle opened(raw);
   char data[2048] = {};
   DWORD size = sizeof data - 1;
   DWORD type = 0;
@@ -83,10 +82,10 @@ std::optional<std::string> ReadString(HKEY root, const std::string& key, const c
 // Product codes of the uninstall entries named "Morvane" in one registry view.
 std::vector<std::string> UninstallEntries(REGSAM view) {
   std::vector<std::string> codes;
-  HKEY raw = nullptr;
-  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ | view, &raw) != ERROR_SUCCESS)
+  os::win::KeyHandle entries;
+  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ | view, entries.Receive()) !=
+      ERROR_SUCCESS)
     return codes;
-  const os::win::KeyHandle entries(raw);
   char name[256];
   for (DWORD i = 0;; ++i) {
     DWORD length = sizeof name;
@@ -134,11 +133,9 @@ std::vector<std::string> DocumentClasses() {
 }
 
 bool KeyExists(const std::string& classesKey) {
-  HKEY raw = nullptr;
-  if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, classesKey.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS)
-    return false;
-  const os::win::KeyHandle opened(raw);
-  return true;
+  os::win::KeyHandle opened;
+  return ::RegOpenKeyExA(HKEY_CLASSES_ROOT, classesKey.c_str(), 0, KEY_READ, opened.Receive()) ==
+         ERROR_SUCCESS;
 }
 
 std::optional<std::string> VerbCommand(const std::string& fileClass) {
@@ -189,12 +186,7 @@ class Installed : public ::testing::Test {
   // of Morvane.ico for it.
   void ExpectProductIcon(const std::string& productCode) {
     // msi.dll is loaded here rather than linked: "msi" names the package target.
-    struct ModuleTraits {
-      using Type = HMODULE;
-      static HMODULE Empty() { return nullptr; }
-      static void Close(HMODULE module) { ::FreeLibrary(module); }
-    };
-    const os::win::UniqueHandle<ModuleTraits> msi(::LoadLibraryA("msi.dll"));
+    const os::win::ModuleHandle msi(::LoadLibraryA("msi.dll"));
     ASSERT_TRUE(msi);
     using GetProductInfo = UINT(WINAPI*)(LPCSTR, LPCSTR, LPSTR, LPDWORD);
     const auto getProductInfo = reinterpret_cast<GetProductInfo>(
