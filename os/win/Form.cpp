@@ -15,24 +15,8 @@
 namespace os {
 namespace {
 
-struct WindowTraits {
-  using Type = HWND;
-  static HWND Empty() { return nullptr; }
-  static void Close(HWND w) { ::DestroyWindow(w); }
-};
-struct FontTraits {
-  using Type = HFONT;
-  static HFONT Empty() { return nullptr; }
-  static void Close(HFONT f) { ::DeleteObject(f); }
-};
-struct ScreenDcTraits {
-  using Type = HDC;
-  static HDC Empty() { return nullptr; }
-  static void Close(HDC dc) { ::ReleaseDC(nullptr, dc); }
-};
-using WindowHandle = win::UniqueHandle<WindowTraits>;
-using FontHandle = win::UniqueHandle<FontTraits>;
-using ScreenDc = win::UniqueHandle<ScreenDcTraits>;
+using win::WindowHandle;
+using FontHandle = win::GdiObject<HFONT>;
 
 constexpr char kFormClass[] = "MorvaneForm";
 constexpr char kOwnerClass[] = "MorvaneApplication";
@@ -44,7 +28,7 @@ constexpr DWORD kFormExStyle = WS_EX_APPWINDOW;
 constexpr int kFirstCommandId = 1000;
 
 int ScreenDpi() {
-  const ScreenDc screen(::GetDC(nullptr));
+  const win::WindowDc screen(nullptr);
   return screen ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
 }
 
@@ -200,7 +184,7 @@ HWND WinForm::AddChild(const char* windowClass, const std::string& text, DWORD s
 }
 
 int WinForm::TextWidth(const std::string& text) const {
-  const ScreenDc screen(::GetDC(nullptr));
+  const win::WindowDc screen(nullptr);
   if (!screen) return 0;
   const HGDIOBJ previous = ::SelectObject(screen.Get(), font_.Get());
   RECT extent{};
@@ -298,7 +282,7 @@ void WinForm::Run() {
 }
 
 void WinForm::Close() {
-  if (window_) ::DestroyWindow(window_.Get());
+  window_.Reset();  // WM_NCDESTROY lets go of it on the way
 }
 
 LRESULT CALLBACK WinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
