@@ -1,7 +1,5 @@
 #include "paths/Paths.h"
 
-#include <vector>
-
 #include "os/Files.h"
 #include "os/System.h"
 
@@ -101,8 +99,7 @@ std::string ExpandLongPath(const std::string& path) {
   return ExpandPrefix(acc + rest, result) ? result : path;
 }
 
-void DeleteFilesByMask(const std::string& mask) {
-  const std::vector<std::string> names = os::FindFileNames(mask);
-  const std::string dir = DirPart(mask);
-  for (const std::string& name : names) os::RemoveFile(dir + name);
+std::string QuoteProgram(const std::string& program) {
+  const bool quoted = program.size() >= 2 && program.front() == '"' && program.back() == '"';
+  return quoted ? program : "\"" + program + "\"";
 }
