@@ -51,14 +51,16 @@ std::unique_ptr<AutomationObject> CreateAutomationObject(const std::string& prog
   return std::make_unique<fake::FakeAutomation>(handler->second);
 }
 
+// Initialising always succeeds here.
 ComApartment::ComApartment() {
   Guard lock(WorldMutex());
   Current().log.push_back("com init");
+  initialized_ = true;
 }
 
 ComApartment::~ComApartment() {
   Guard lock(WorldMutex());
-  Current().log.push_back("com uninit");
+  if (initialized_) Current().log.push_back("com uninit");
 }
 
 }  // namespace os
