@@ -19,10 +19,10 @@ std::string WithTrailingBackslash(std::string dir) {
 std::string DrivePart(const std::string& path) {
   if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
   if (path.rfind("\\\\", 0) == 0) {
-    std::size_t server_end = path.find('\\', 2);
-    if (server_end == std::string::npos) return {};
-    std::size_t share_end = path.find('\\', server_end + 1);
-    return path.substr(0, share_end);
+    std::size_t serverEnd = path.find('\\', 2);
+    if (serverEnd == std::string::npos) return {};
+    std::size_t shareEnd = path.find('\\', serverEnd + 1);
+    return path.substr(0, shareEnd);
   }
   return {};
 }
