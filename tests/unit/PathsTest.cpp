@@ -43,6 +43,14 @@ TEST(NamePart, KeepsAtMostAThousandCharacters) {
   EXPECT_EQ(NamePart("C:\\" + std::string(1500, 'x')), std::string(1000, 'x'));
 }
 
+TEST(QuoteProgram, QuotesAPathOnceAndLeavesAQuotedOneAsItIs) {
+  EXPECT_EQ(QuoteProgram("C:\\Program Files\\iSilo\\ISiloX.exe"),
+            "\"C:\\Program Files\\iSilo\\ISiloX.exe\"");
+  EXPECT_EQ(QuoteProgram("\"C:\\Program Files\\x.exe\""), "\"C:\\Program Files\\x.exe\"");
+  EXPECT_EQ(QuoteProgram("\"C:\\x.exe"), "\"\"C:\\x.exe\"");  // one quote is not a quoted path
+  EXPECT_EQ(QuoteProgram("\""), "\"\"\"");
+}
+
 class PathsWorld : public WorldTest {};
 
 TEST_F(PathsWorld, ProgramDirCutsAtTheLastBackslash) {
