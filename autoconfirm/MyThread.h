@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "os/Desktop.h"
 #include "os/Thread.h"
+#include "os/TopWindows.h"
 
 // Windows confirmed during the current watch; touched by the worker only.
 extern std::vector<os::WindowId> PressedWindows;

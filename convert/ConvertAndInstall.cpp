@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "convert/Converter.h"
+#include "convert/CommandLines.h"
 #include "convert/HotSyncInstall.h"
 #include "convert/Naming.h"
 #include "convert/Template.h"
-#include "os/Desktop.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"
 #include "os/Process.h"
 #include "os/Registry.h"
 #include "os/System.h"
+#include "os/TopWindows.h"
 #include "paths/Paths.h"
 #include "settings/Options.h"
 

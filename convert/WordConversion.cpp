@@ -4,6 +4,7 @@
 
 #include "autoconfirm/MyThread.h"
 #include "convert/ConvertAndInstall.h"
+#include "convert/DeleteFiles.h"
 #include "os/Automation.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"

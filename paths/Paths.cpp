@@ -1,7 +1,5 @@
 #include "paths/Paths.h"
 
-#include <vector>
-
 #include "os/Files.h"
 #include "os/System.h"
 
@@ -21,10 +19,10 @@ std::string WithTrailingBackslash(std::string dir) {
 std::string DrivePart(const std::string& path) {
   if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
   if (path.rfind("\\\\", 0) == 0) {
-    std::size_t server_end = path.find('\\', 2);
-    if (server_end == std::string::npos) return {};
-    std::size_t share_end = path.find('\\', server_end + 1);
-    return path.substr(0, share_end);
+    std::size_t serverEnd = path.find('\\', 2);
+    if (serverEnd == std::string::npos) return {};
+    std::size_t shareEnd = path.find('\\', serverEnd + 1);
+    return path.substr(0, shareEnd);
   }
   return {};
 }
@@ -101,8 +99,7 @@ std::string ExpandLongPath(const std::string& path) {
   return ExpandPrefix(acc + rest, result) ? result : path;
 }
 
-void DeleteFilesByMask(const std::string& mask) {
-  const std::vector<std::string> names = os::FindFileNames(mask);
-  const std::string dir = DirPart(mask);
-  for (const std::string& name : names) os::RemoveFile(dir + name);
+std::string QuoteProgram(const std::string& program) {
+  const bool quoted = program.size() >= 2 && program.front() == '"' && program.back() == '"';
+  return quoted ? program : "\"" + program + "\"";
 }

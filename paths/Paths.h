@@ -16,6 +16,6 @@ std::string WithoutTrailingBackslash(const std::string& path);
 // component cannot be found.
 std::string ExpandLongPath(const std::string& path);
 
-// Deletes the files matching the mask; folders and system files are spared,
-// failures ignored.
-void DeleteFilesByMask(const std::string& mask);
+// `program` in double quotes, so that a path with spaces can never start a
+// shorter program name; a path that is quoted already stays as it is.
+std::string QuoteProgram(const std::string& program);

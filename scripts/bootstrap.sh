@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ mingw-w64 wine wine64 fonts-wine xvfb xauth x11-utils locales googletest libgtest-dev
-          wixl msitools clang libclang-rt-dev "$@")
+          wixl msitools clang libclang-rt-dev clang-format "$@")
 
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every target and runs every test: the
-# logic in-process under sanitizers, then the real program under Wine.
+# Installs what is missing, checks the sources' format, builds every target
+# with warnings as errors and runs every test: the logic in-process under
+# sanitizers, then the real program under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export MORVANE_BUILD="$root/build"
 
 bash "$root/scripts/bootstrap.sh"
+bash "$root/scripts/check-format.sh"
 bash "$root/scripts/build.sh" "$MORVANE_BUILD"
 
 . "$root/scripts/wine-session.sh"
@@ -14,9 +16,10 @@ start_display
 start_wine
 make_russian_locale
 
-# One ctest run over the builds: the host tests, each fuzz target for a
-# short while, and the 64-bit build's tests under Wine, which also cover the
-# 32-bit build's programs and package.
-printf 'subdirs("host" "fuzz/fuzz" "win64")\n' > "$MORVANE_BUILD/CTestTestfile.cmake"
+# One ctest run over the builds: the host tests, the unit tests under
+# ThreadSanitizer, each fuzz target for a short while, and the 64-bit build's
+# tests under Wine (the unit tests among them), which also cover the 32-bit
+# build's programs and package.
+printf 'subdirs("host" "tsan" "fuzz/fuzz" "win64")\n' > "$MORVANE_BUILD/CTestTestfile.cmake"
 cd "$MORVANE_BUILD"
 ctest --output-on-failure -j2

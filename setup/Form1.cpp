@@ -1,10 +1,10 @@
 #include "setup/Form1.h"
 
 #include "Version.h"
-#include "app/exe/Resources.h"
 #include "os/Files.h"
 #include "os/MessageBox.h"
 #include "settings/Options.h"
+#include "setup/Resources.h"
 #include "setup/ShellVerbs.h"
 
 namespace {

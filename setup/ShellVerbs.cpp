@@ -1,6 +1,5 @@
 #include "setup/ShellVerbs.h"
 
-#include "convert/Converter.h"
 #include "os/MessageBox.h"
 #include "os/Registry.h"
 #include "paths/Paths.h"

@@ -178,49 +178,52 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Failures,
     ::testing::Values(
         FailureCase{"NoTemplate",
-                    [](SendWorld& t) {
-                      t.world().files.erase(t.world().Resolve("C:\\Apps\\template.ixl"));
+                    [](SendWorld& send) {
+                      send.world().files.erase(send.world().Resolve("C:\\Apps\\template.ixl"));
                     },
                     "Unable to load template file \"template.ixl\"", "Error", 0, false},
         FailureCase{"NoFilesBranch",
-                    [](SendWorld& t) {
-                      t.world().AddFile(
+                    [](SendWorld& send) {
+                      send.world().AddFile(
                           "C:\\Apps\\template.ixl",
                           "<Source><Sources><Path>\n<Files><Path>\n<Destination>\n<Title>\n");
                     },
                     "Error in template file. Branch \"<FILES>\" not found.", "Error", 0, false},
         FailureCase{"SourcesBeforeSource",
-                    [](SendWorld& t) {
-                      t.world().AddFile(
+                    [](SendWorld& send) {
+                      send.world().AddFile(
                           "C:\\Apps\\template.ixl",
                           "<Sources><Path>\n<Source>\n<Destination><Files><Path>\n<Title>\n");
                     },
                     "Error in template file. Branch \"<SOURCES>\" not found.", "Error", 0, false},
         FailureCase{"NoTitleBranch",
-                    [](SendWorld& t) {
-                      t.world().AddFile("C:\\Apps\\template.ixl",
-                                        "<Source><Sources><Path>\n<Destination>\n<Files><Path>\n");
+                    [](SendWorld& send) {
+                      send.world().AddFile(
+                          "C:\\Apps\\template.ixl",
+                          "<Source><Sources><Path>\n<Destination>\n<Files><Path>\n");
                     },
                     "Error in template file. Branch \"<TITLE>\" not found.", "Error", 0, false},
-        FailureCase{"ControlFileUnwritable",
-                    [](SendWorld& t) { t.world().unwritable.insert(t.world().Resolve(kIxl)); },
-                    "Unable to save template file \"C:\\Temp\\isiloconvert324.ixl\"", "Error", 0,
-                    false},
-        FailureCase{"ConverterMissing", [](SendWorld& t) { t.converterStarts = false; },
+        FailureCase{
+            "ControlFileUnwritable",
+            [](SendWorld& send) { send.world().unwritable.insert(send.world().Resolve(kIxl)); },
+            "Unable to save template file \"C:\\Temp\\isiloconvert324.ixl\"", "Error", 0, false},
+        FailureCase{"ConverterMissing", [](SendWorld& send) { send.converterStarts = false; },
                     "Unable to execute \"C:\\Program Files\\iSilo\\ISiloX.exe\"", "Morvane", 0x10,
                     true},
-        FailureCase{"ConverterNoOutput", [](SendWorld& t) { t.converterWrites = false; },
+        FailureCase{"ConverterNoOutput", [](SendWorld& send) { send.converterWrites = false; },
                     "Unable to convert document with ISiloX.", "Morvane", 0x10, false},
-        FailureCase{"NoDesktopPath", [](SendWorld& t) { t.world().SetReg(kCore, "Path", ""); },
+        FailureCase{"NoDesktopPath",
+                    [](SendWorld& send) { send.world().SetReg(kCore, "Path", ""); },
                     "Unable to find Palm Desktop application.", "Morvane", 0x10, false},
-        FailureCase{"NoCoreKey", [](SendWorld& t) { t.world().registry.clear(); },
+        FailureCase{"NoCoreKey", [](SendWorld& send) { send.world().registry.clear(); },
                     "Unable to find Palm Desktop application.", "Morvane", 0x10, false},
-        FailureCase{
-            "NoUser", [](SendWorld& t) { t.world().SetReg(kPreferences, "LastUserName", ""); },
-            "Unable to find any user for Palm Desktop application.", "Morvane", 0x10, false},
-        FailureCase{"ToolMissing", [](SendWorld& t) { t.toolStarts = false; },
+        FailureCase{"NoUser",
+                    [](SendWorld& send) { send.world().SetReg(kPreferences, "LastUserName", ""); },
+                    "Unable to find any user for Palm Desktop application.", "Morvane", 0x10,
+                    false},
+        FailureCase{"ToolMissing", [](SendWorld& send) { send.toolStarts = false; },
                     "Unable to execute \"C:\\Palm\\instapp.exe\"", "Morvane", 0x10, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(SendWorld, WaitsForTheConverterBeforeLookingForItsOutput) {
   ConvertAndInstall("C:\\Docs\\page.html");

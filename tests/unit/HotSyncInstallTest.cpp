@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "C:\\Palm\\Anna\\install\\page42.pdb",
             {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(HotSyncWorld, FlagKeepsTheBitsOtherToolsSet) {
   world().SetDword(kHotSync, kJohnsFlag, 5);  // files waiting for a card
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FlagCannotBeSet",
                     [](fake::World& w) { w.readOnlyKeys.insert("HKCU\\SOFTWARE\\U.S. ROBOTICS"); },
                     "Unable to mark the document for the next HotSync of \"John Smith\"."}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(HotSyncWorld, MissingUserFolderIsNotCreated) {
   world().dirs.erase(world().Resolve("C:\\Palm\\SmithJ\\Install"));

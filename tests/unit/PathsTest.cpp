@@ -29,7 +29,7 @@ const CutCase kCuts[] = {
 
 class PathCuts : public ::testing::TestWithParam<CutCase> {};
 
-TEST_P(PathCuts, SplitAsSpecified) {
+TEST_P(PathCuts, CutsNameExtensionFolderAndTrailingBackslash) {
   const CutCase& c = GetParam();
   EXPECT_EQ(NamePart(c.input), c.name);
   EXPECT_EQ(StripExtension(c.input), c.stripped);
@@ -41,6 +41,14 @@ INSTANTIATE_TEST_SUITE_P(Table, PathCuts, ::testing::ValuesIn(kCuts));
 
 TEST(NamePart, KeepsAtMostAThousandCharacters) {
   EXPECT_EQ(NamePart("C:\\" + std::string(1500, 'x')), std::string(1000, 'x'));
+}
+
+TEST(QuoteProgram, QuotesAPathOnceAndLeavesAQuotedOneAsItIs) {
+  EXPECT_EQ(QuoteProgram("C:\\Program Files\\iSilo\\ISiloX.exe"),
+            "\"C:\\Program Files\\iSilo\\ISiloX.exe\"");
+  EXPECT_EQ(QuoteProgram("\"C:\\Program Files\\x.exe\""), "\"C:\\Program Files\\x.exe\"");
+  EXPECT_EQ(QuoteProgram("\"C:\\x.exe"), "\"\"C:\\x.exe\"");  // one quote is not a quoted path
+  EXPECT_EQ(QuoteProgram("\""), "\"\"\"");
 }
 
 class PathsWorld : public WorldTest {};
@@ -87,20 +95,6 @@ TEST_F(PathsWorld, ExpandLongPathNeverSearchesForWildcards) {
   // A name outside the code page arrives as question marks.
   EXPECT_EQ(ExpandLongPath("C:\\Docs\\?????.txt"), "C:\\Docs\\?????.txt");
   EXPECT_EQ(ExpandLongPath("C:\\D*\\other.txt"), "C:\\D*\\other.txt");
-}
-
-TEST_F(PathsWorld, DeleteFilesByMaskSparesFoldersSystemFilesAndOtherTypes) {
-  world().AddFile("C:\\T\\X\\a.gif");
-  world().AddFile("C:\\T\\X\\b.GIF");
-  world().AddFile("C:\\T\\X\\hidden.gif");
-  world().hidden.insert(world().Resolve("C:\\T\\X\\hidden.gif"));
-  world().AddFile("C:\\T\\X\\sys.gif");
-  world().system.insert(world().Resolve("C:\\T\\X\\sys.gif"));
-  world().AddFile("C:\\T\\X\\keep.jpg");
-  world().AddDir("C:\\T\\X\\dir.gif");
-  DeleteFilesByMask("C:\\T\\X\\*.gif");
-  EXPECT_EQ(world().FilesIn("C:\\T\\X"), (std::vector<std::string>{"keep.jpg", "sys.gif"}));
-  EXPECT_TRUE(world().HasDir("C:\\T\\X\\dir.gif"));
 }
 
 }  // namespace

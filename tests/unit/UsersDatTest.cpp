@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WellFormedFiles,
                                                        {256, "First handheld", "F"},
                                                        {0xFFFFFFFFu, "Max", "M"}}},
                                            WellFormed{"NoUsers", {}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 TEST(UsersDat, CutShortAnywhereGivesTheUsersReadSoFar) {
   const std::string file = users_dat::File(kThreeUsers);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "os/Automation.h"
-#include "os/Desktop.h"
+#include "os/TopWindows.h"
 
 namespace fake {
 

@@ -1,4 +1,4 @@
-#include "os/Desktop.h"
+#include "os/TopWindows.h"
 
 #include <windows.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Resource ids shared by Morvane.rc and the code that loads them.
+// Resource ids the setup window loads; Morvane.rc, the program's resource
+// script, supplies them.
 
 // The program's icon: the first icon resource, so Explorer, the Start menu
 // and the uninstall entry show it.

@@ -1,9 +1,6 @@
-#include "convert/Converter.h"
+#include "convert/CommandLines.h"
 
-std::string QuoteProgram(const std::string& program) {
-  const bool quoted = program.size() >= 2 && program.front() == '"' && program.back() == '"';
-  return quoted ? program : "\"" + program + "\"";
-}
+#include "paths/Paths.h"
 
 std::string ConverterCommandLine(const std::string& converter, const std::string& controlFile) {
   return QuoteProgram(converter) + " -Hs -x \"" + controlFile + "\"";

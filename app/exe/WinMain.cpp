@@ -1,5 +1,6 @@
 // The program's entry point: a GUI program, so Explorer starting it shows
-// no console.
+// no console. <windows.h> is here only for the entry point's signature;
+// everything the program does goes through app/ and the plain os/ calls.
 #include <windows.h>
 
 #include "app/Morvane.h"

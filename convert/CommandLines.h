@@ -1,10 +1,7 @@
 #pragma once
-// Running the converter and the handheld desktop's install tool.
+// The command lines that start the converter and the handheld desktop's
+// install tool.
 #include <string>
-
-// `program` in double quotes, so that a path with spaces can never start a
-// shorter program name; a path that is quoted already stays as it is.
-std::string QuoteProgram(const std::string& program);
 
 // The converter's command line for a control file.
 std::string ConverterCommandLine(const std::string& converter, const std::string& controlFile);
