@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "convert/WordConversion.h"
-#include "os/System.h"
+#include "tests/unit/fake/FakeWorld.h"
 #include "tests/unit/fake/Fixture.h"
 
 namespace {
@@ -45,8 +45,9 @@ class Watcher : public WorldTest {
     }
     return false;
   }
+  // Read under the fake's lock: the watcher adds to the list meanwhile.
   std::size_t EnterCount() {
-    os::SleepMs(0);  // synchronises with the watcher through the fake's lock
+    fake::Guard lock(fake::WorldMutex());
     return world().enterKeys.size();
   }
 };
