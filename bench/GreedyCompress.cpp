@@ -25,6 +25,52 @@ std::uint32_t Hash3(const std::uint8_t* p) {
   return (v * 2654435761u) >> (32 - kHashBits);
 }
 
+struct Match {
+  std::size_t length = 0;
+  std::ptrdiff_t distance = 0;
+};
+
+// Hash chains over the positions seen so far, for the longest match.
+class MatchChains {
+ public:
+  MatchChains(const std::uint8_t* text, std::size_t size) : p_(text), n_(size) {}
+
+  void Insert(std::size_t pos) {
+    if (pos + kMinMatch <= n_) {
+      const std::uint32_t h = Hash3(p_ + pos);
+      prev_[pos % kWindowSlots] = head_[h];
+      head_[h] = static_cast<std::int32_t>(pos);
+    }
+  }
+
+  // The longest earlier match at `i` within reach (the nearest of equals).
+  Match Longest(std::size_t i) const {
+    Match best;
+    if (i + kMinMatch > n_) return best;
+    const std::size_t maxLength = std::min(kMaxMatch, n_ - i);
+    std::int32_t candidate = head_[Hash3(p_ + i)];
+    for (int depth = 0; candidate >= 0 && depth < kMaxChain; ++depth) {
+      const std::ptrdiff_t distance = static_cast<std::ptrdiff_t>(i) - candidate;
+      if (distance > kMaxDistance) break;
+      const std::uint8_t* c = p_ + candidate;
+      std::size_t length = 0;
+      while (length < maxLength && c[length] == p_[i + length]) ++length;
+      if (length > best.length) {
+        best = {length, distance};
+        if (length == maxLength) break;
+      }
+      candidate = prev_[static_cast<std::size_t>(candidate) % kWindowSlots];
+    }
+    return best;
+  }
+
+ private:
+  const std::uint8_t* p_;
+  std::size_t n_;
+  std::vector<std::int32_t> head_ = std::vector<std::int32_t>(std::size_t{1} << kHashBits, -1);
+  std::array<std::int32_t, kWindowSlots> prev_{};
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> Compress(std::string_view text) {
@@ -33,15 +79,7 @@ std::vector<std::uint8_t> Compress(std::string_view text) {
   std::vector<std::uint8_t> out;
   out.reserve(n + n / 8 + 8);
 
-  std::vector<std::int32_t> head(std::size_t{1} << kHashBits, -1);
-  std::array<std::int32_t, kWindowSlots> prev{};
-  auto insert = [&](std::size_t pos) {
-    if (pos + kMinMatch <= n) {
-      const std::uint32_t h = Hash3(p + pos);
-      prev[pos % kWindowSlots] = head[h];
-      head[h] = static_cast<std::int32_t>(pos);
-    }
-  };
+  MatchChains chains(p, n);
 
   std::array<std::uint8_t, 8> run{};
   std::size_t runLength = 0;
@@ -55,26 +93,9 @@ std::vector<std::uint8_t> Compress(std::string_view text) {
 
   std::size_t i = 0;
   while (i < n) {
-    std::size_t bestLength = 0;
-    std::ptrdiff_t bestDistance = 0;
-    if (i + kMinMatch <= n) {
-      const std::size_t maxLength = std::min(kMaxMatch, n - i);
-      std::int32_t candidate = head[Hash3(p + i)];
-      for (int depth = 0; candidate >= 0 && depth < kMaxChain; ++depth) {
-        const std::ptrdiff_t distance = static_cast<std::ptrdiff_t>(i) - candidate;
-        if (distance > kMaxDistance) break;
-        const std::uint8_t* c = p + candidate;
-        std::size_t length = 0;
-        while (length < maxLength && c[length] == p[i + length]) ++length;
-        if (length > bestLength) {
-          bestLength = length;
-          bestDistance = distance;
-          if (length == maxLength) break;
-        }
-        candidate = prev[static_cast<std::size_t>(candidate) % kWindowSlots];
-      }
-    }
-
+    const Match best = chains.Longest(i);
+    const std::size_t bestLength = best.length;
+    const std::ptrdiff_t bestDistance = best.distance;
     if (bestLength >= kMinMatch) {
       flushRun();
       const auto code =
@@ -82,29 +103,29 @@ std::vector<std::uint8_t> Compress(std::string_view text) {
                                      static_cast<std::uint32_t>(bestLength - kMinMatch));
       out.push_back(static_cast<std::uint8_t>(code >> 8));
       out.push_back(static_cast<std::uint8_t>(code));
-      for (std::size_t k = 0; k < bestLength; ++k) insert(i + k);
+      for (std::size_t k = 0; k < bestLength; ++k) chains.Insert(i + k);
       i += bestLength;
     } else if (NeedsEscape(p[i])) {
       run[runLength++] = p[i];
       if (runLength == run.size()) flushRun();
-      insert(i);
+      chains.Insert(i);
       ++i;
     } else if (p[i] == ' ' && i + 1 < n && p[i + 1] >= 0x40 && p[i + 1] <= 0x7F) {
       flushRun();
       out.push_back(static_cast<std::uint8_t>(p[i + 1] ^ 0x80));
-      insert(i);
-      insert(i + 1);
+      chains.Insert(i);
+      chains.Insert(i + 1);
       i += 2;
     } else if (runLength > 0) {
       // A plain byte costs one byte inside a literal run too, and keeping
       // the run open spares a count byte if more escaped bytes follow.
       run[runLength++] = p[i];
       if (runLength == run.size()) flushRun();
-      insert(i);
+      chains.Insert(i);
       ++i;
     } else {
       out.push_back(p[i]);
-      insert(i);
+      chains.Insert(i);
       ++i;
     }
   }
