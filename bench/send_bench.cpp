@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Harness.h"
+#include "Files.h"
+#include "Program.h"
+#include "Sandbox.h"
 
 namespace {
 
@@ -26,10 +28,10 @@ double Seconds(Clock::time_point since) {
 }
 
 // Wall time of one run of a program to its end.
-double TimeRun(const e2e::Sandbox& box, const std::vector<std::string>& args,
+double TimeRun(const support::Sandbox& box, const std::vector<std::string>& args,
                const std::string& exe = {}) {
   const auto start = Clock::now();
-  e2e::Program program = e2e::Program::Start(box, args, {}, exe);
+  support::Program program = support::Program::Start(box, args, {}, exe);
   program.WaitForExit(INFINITE);
   return Seconds(start);
 }
@@ -50,13 +52,13 @@ std::string ControlFile(const std::string& source, const std::string& output) {
          "</Path></Files></Destination></iSiloXDocument>\r\n";
 }
 
-void SendBeside(const e2e::Sandbox& box, const std::string& converter) {
+void SendBeside(const support::Sandbox& box, const std::string& converter) {
   const std::string doc =
       box.WriteDoc("page.html", "<title>Bench page</title><p>" + std::string(20000, 'x') + "</p>");
   std::vector<double> sends, alone;
   for (int i = 0; i < kRuns; ++i) sends.push_back(TimeRun(box, {doc}));
   const std::string control = box.Root() + "\\bench.ixl";
-  e2e::WriteFile(control, ControlFile(doc, box.Root() + "\\bench.pdb"));
+  support::WriteWholeFile(control, ControlFile(doc, box.Root() + "\\bench.pdb"));
   for (int i = 0; i < kRuns; ++i) alone.push_back(TimeRun(box, {"-Hs", "-x", control}, converter));
   const double send = Median(sends), conv = Median(alone);
   std::printf("whole send (JustCopy), median of %d:   %.3f s\n", kRuns, send);
@@ -65,11 +67,12 @@ void SendBeside(const e2e::Sandbox& box, const std::string& converter) {
 }
 
 // The stand-in converter, made slow by its hook.
-void CpuWhileWaiting(const e2e::Sandbox& box) {
-  box.WriteIni("[Options]\r\nISiloPath=" + e2e::BuildDir() + "\\ISiloX.exe\r\nJust copy=1\r\n");
+void CpuWhileWaiting(const support::Sandbox& box) {
+  box.WriteIni("[Options]\r\nISiloPath=" + support::BuildDir() + "\\ISiloX.exe\r\nJust copy=1\r\n");
   const std::string doc = box.WriteDoc("slow.txt", "slow");
   const auto start = Clock::now();
-  e2e::Program program = e2e::Program::Start(box, {doc}, {{"ISILOX_STANDIN_DELAY_MS", "3000"}});
+  support::Program program =
+      support::Program::Start(box, {doc}, {{"ISILOX_STANDIN_DELAY_MS", "3000"}});
   program.WaitForExit(INFINITE);
   std::printf("send with a 3 s converter:             %.3f s wall, %.3f s CPU in Morvane.exe\n",
               Seconds(start), CpuSeconds(program.Native()));
@@ -78,12 +81,12 @@ void CpuWhileWaiting(const e2e::Sandbox& box) {
 }  // namespace
 
 int main() {
-  e2e::Sandbox box;
-  const std::string converter = e2e::BuildDir() + "\\MorvaneDoc.exe";
-  const e2e::Desktop desktop = e2e::LayOutDesktop(box);
+  support::Sandbox box;
+  const std::string converter = support::BuildDir() + "\\MorvaneDoc.exe";
+  const support::Desktop desktop = support::LayOutDesktop(box);
   box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\n");
   SendBeside(box, converter);
   CpuWhileWaiting(box);
-  e2e::RemoveDesktop();
+  ::RemoveDesktop();
   return 0;
 }

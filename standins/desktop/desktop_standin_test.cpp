@@ -12,14 +12,17 @@
 
 #include <cctype>
 #include <cstdio>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Files.h"
+#include "Hwnd.h"
+#include "Program.h"
+#include "Registry.h"
+#include "Wait.h"
 #include "desktop_layout.h"
-#include "os/win/Handle.h"
 
 namespace {
 
@@ -28,20 +31,10 @@ bool desktopRootExisted = false;  // before any test laid out a desktop
 
 // Read without the library, so its reader and writer cannot agree on a mistake.
 std::optional<std::string> RawValue(const char* keyPath, const char* name) {
-  char buffer[1024] = {};
-  DWORD bytes = sizeof buffer;
-  if (RegGetValueA(HKEY_CURRENT_USER, keyPath, name, RRF_RT_REG_SZ, nullptr, buffer, &bytes) !=
-      ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  return std::string(buffer);
+  return support::ReadString({HKEY_CURRENT_USER, keyPath}, name);
 }
 
-bool KeyExists(const char* keyPath) {
-  os::win::KeyHandle key;
-  return RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, key.Receive()) ==
-         ERROR_SUCCESS;
-}
+bool KeyExists(const char* keyPath) { return support::KeyExists({HKEY_CURRENT_USER, keyPath}); }
 
 // Puts back whatever desktop values this user had before the test.
 class SavedDesktop {
@@ -58,83 +51,19 @@ class SavedDesktop {
  private:
   static void Restore(const char* keyPath, const char* name,
                       const std::optional<std::string>& value) {
-    if (!value) return;
-    os::win::KeyHandle key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        key.Receive(), nullptr) == ERROR_SUCCESS) {
-      RegSetValueExA(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
-                     static_cast<DWORD>(value->size() + 1));
-    }
+    if (value && !support::WriteString({HKEY_CURRENT_USER, keyPath}, name, *value))
+      ADD_FAILURE() << "cannot put back " << keyPath << "\\" << name;
   }
   DesktopValues saved_;
 };
-
-bool WriteFileText(const std::string& path, const std::string& text) {
-  os::win::FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD written = 0;
-  return static_cast<bool>(file) &&
-         WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-         written == text.size();
-}
-
-std::optional<std::string> ReadFileText(const std::string& path) {
-  os::win::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
-  std::string text;
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) {
-    text.append(chunk, read);
-  }
-  return text;
-}
-
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA entry{};
-  os::win::FindHandle find(FindFirstFileA((folder + "\\*").c_str(), &entry));
-  while (find) {
-    const std::string name = entry.cFileName;
-    const std::string path = folder + "\\" + name;
-    if (name != "." && name != "..") {
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileA(path.c_str());
-      }
-    }
-    if (!FindNextFileA(find.Get(), &entry)) break;
-  }
-  find.Reset();
-  RemoveDirectoryA(folder.c_str());
-}
-
-std::string ScratchRoot() {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  return std::string(temp) + "desktop_standin_test." + std::to_string(GetCurrentProcessId());
-}
-
-// Polls `done` until it holds or `limitMs` passes; the limit only keeps a
-// broken stand-in from hanging the test.
-bool WaitFor(const std::function<bool()>& done, ULONGLONG limitMs) {
-  const ULONGLONG deadline = GetTickCount64() + limitMs;
-  while (!done()) {
-    if (GetTickCount64() > deadline) return false;
-    Sleep(20);
-  }
-  return true;
-}
 
 // Each test works in a scratch folder, removed afterwards, and leaves this
 // user's desktop values as it found them.
 class DesktopStandIn : public ::testing::Test {
  protected:
-  void TearDown() override { RemoveTree(scratch_); }
-
   const SavedDesktop saved_;
-  const std::string scratch_ = ScratchRoot();
+  const support::ScratchFolder scratchFolder_{"desktop_standin_test"};
+  const std::string scratch_ = scratchFolder_.Path();
 };
 
 // ---- LayOutDesktop -------------------------------------------------------
@@ -186,7 +115,9 @@ void ExpectLayout(const LayoutCase& c, const std::string& palmPath) {
     EXPECT_TRUE(DirectoryExists(installPath.substr(0, installPath.rfind('\\'))))
         << "user folder missing";
   }
-  EXPECT_TRUE(ReadFileText(palmPath + "\\instapp.exe") == ReadFileText(instappExe))
+  EXPECT_TRUE(support::FileExists(palmPath + "\\instapp.exe") &&
+              support::ReadWholeFile(palmPath + "\\instapp.exe") ==
+                  support::ReadWholeFile(instappExe))
       << "instapp.exe not copied into the program folder";
 }
 
@@ -258,91 +189,50 @@ const ToolCase kToolCases[] = {
      {"Install-1156678519=1"}},
 };
 
-struct Found {
-  DWORD processId;
-  HWND window;
-};
-
-BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM param) {
-  auto* found = reinterpret_cast<Found*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != found->processId || !IsWindowVisible(window)) return TRUE;
-  found->window = window;
-  return FALSE;
-}
-
-HWND ToolWindow(DWORD processId) {
-  Found found{processId, nullptr};
-  EnumWindows(FindVisibleWindowOf, reinterpret_cast<LPARAM>(&found));
-  return found.window;
-}
-
-std::string WindowTitle(HWND window) {
-  char title[256] = {};
-  GetWindowTextA(window, title, sizeof title);
-  return title;
-}
-
-struct Launched {
-  os::win::Handle process;
-  os::win::Handle thread;
-  DWORD processId = 0;
-};
-
-std::optional<Launched> Launch(const std::string& exe, const std::string& database) {
-  std::string commandLine = "\"" + exe + "\" \"" + database + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info)) {
-    return std::nullopt;
-  }
-  return Launched{os::win::Handle(info.hProcess), os::win::Handle(info.hThread), info.dwProcessId};
-}
-
 // Confirms the way Morvane does: only once the window is in the foreground.
 void Confirm(const ToolCase& c, HWND window) {
-  const bool foreground = WaitFor([&] { return GetForegroundWindow() == window; }, 15000);
+  const bool foreground =
+      support::WaitUntil([&] { return GetForegroundWindow() == window; }, 15000);
   EXPECT_TRUE(foreground) << "window never became the foreground window";
   for (int i = 0; i < c.enters; ++i) PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0x000D0000);
 }
 
-DWORD RunTool(const ToolCase& c, const std::string& exe, const std::string& database) {
-  auto launched = Launch(exe, database);
-  EXPECT_TRUE(launched.has_value()) << "could not start " << exe;
-  if (!launched) return ~DWORD{0};
+// The tool's first visible window, once it shows.
+HWND WaitForToolWindow(DWORD pid) {
+  HWND window = nullptr;
+  support::WaitUntil(
+      [&] {
+        for (HWND shown : support::HwndTopWindowsOf(pid)) {
+          if (IsWindowVisible(shown)) return (window = shown) != nullptr;
+        }
+        return false;
+      },
+      15000);
+  return window;
+}
+
+DWORD RunTool(const ToolCase& c, const std::string& exe, const std::string& database,
+              const std::string& log) {
+  support::Launch launch(exe, {database});
+  launch.env = {{"INSTAPP_STANDIN_LOG", log}, {"INSTAPP_STANDIN_TIMEOUT_MS", c.timeoutMs}};
+  support::Program tool = support::Program::Start(launch);
   // Without an Enter the window may already have timed out; the log still
   // tells which title it had.
   if (c.enters > 0) {
-    HWND window = nullptr;
-    WaitFor([&] { return (window = ToolWindow(launched->processId)) != nullptr; }, 15000);
+    const HWND window = WaitForToolWindow(tool.Pid());
     EXPECT_TRUE(window != nullptr) << "no window shown";
     if (window != nullptr) {
-      EXPECT_TRUE(WindowTitle(window) == c.title) << "title is '" << WindowTitle(window) << "'";
+      const std::string title = support::HwndText(window);
+      EXPECT_TRUE(title == c.title) << "title is '" << title << "'";
       Confirm(c, window);
     }
   }
-  if (WaitForSingleObject(launched->process.Get(), 90000) != WAIT_OBJECT_0) {
-    ADD_FAILURE() << "tool did not exit";
-    TerminateProcess(launched->process.Get(), 99);
-    WaitForSingleObject(launched->process.Get(), INFINITE);
-  }
-  DWORD exitCode = 0;
-  GetExitCodeProcess(launched->process.Get(), &exitCode);
-  return exitCode;
+  if (!tool.WaitForExit(90000)) ADD_FAILURE() << "tool did not exit";
+  return tool.ExitCode();
 }
 
 // One case of kToolCases, by its index.
-class InstallTool : public DesktopStandIn, public ::testing::WithParamInterface<std::size_t> {
- protected:
-  void TearDown() override {
-    SetEnvironmentVariableA("INSTAPP_STANDIN_LOG", nullptr);
-    SetEnvironmentVariableA("INSTAPP_STANDIN_TIMEOUT_MS", nullptr);
-    DesktopStandIn::TearDown();
-  }
-};
+class InstallTool : public DesktopStandIn, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(InstallTool, ShowsCopiesFlagsAndLogsAsTheCaseSays) {
   const std::size_t index = GetParam();
@@ -353,23 +243,20 @@ TEST_P(InstallTool, ShowsCopiesFlagsAndLogsAsTheCaseSays) {
   const std::string log = folder + "\\instapp.log";
   const std::string content = "database of case " + std::to_string(index);
   EXPECT_TRUE(LayOutDesktop(palmPath, "Ann Lee", instappExe, c.parts)) << "layout failed";
-  if (c.databaseExists) {
-    EXPECT_TRUE(WriteFileText(database, content)) << "cannot write database";
-  }
-  SetEnvironmentVariableA("INSTAPP_STANDIN_LOG", log.c_str());
-  SetEnvironmentVariableA("INSTAPP_STANDIN_TIMEOUT_MS", c.timeoutMs);
+  if (c.databaseExists) support::WriteWholeFile(database, content);
 
-  const DWORD exitCode = RunTool(c, palmPath + "\\instapp.exe", database);
+  const DWORD exitCode = RunTool(c, palmPath + "\\instapp.exe", database, log);
   EXPECT_EQ(exitCode, c.exitCode) << "exit code";
 
   const std::string expectedLine = std::string("title=") + c.title +
                                    " enters=" + std::to_string(c.enters) + " result=" + c.result +
                                    " arg=" + database + "\n";
-  const auto logText = ReadFileText(log);
-  EXPECT_TRUE(logText == expectedLine) << "log is '" << logText.value_or("(none)") << "'";
-  const auto copy = ReadFileText(palmPath + "\\" + c.installPath + "\\My Book.pdb");
-  EXPECT_EQ(copy.has_value(), c.copied) << "copy presence";
-  EXPECT_TRUE(!copy || *copy == content) << "copy differs from the database";
+  const std::string logText = support::ReadWholeFile(log);
+  EXPECT_TRUE(logText == expectedLine) << "log is '" << logText << "'";
+  const std::string copy = palmPath + "\\" + c.installPath + "\\My Book.pdb";
+  EXPECT_EQ(support::FileExists(copy), c.copied) << "copy presence";
+  EXPECT_TRUE(!support::FileExists(copy) || support::ReadWholeFile(copy) == content)
+      << "copy differs from the database";
   EXPECT_EQ(InstallFlags(), c.flags) << "pending-install flags differ";
 }
 

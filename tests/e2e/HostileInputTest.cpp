@@ -13,8 +13,8 @@
 
 namespace {
 
-using e2e::MessageBoxInfo;
 using e2e::SendTest;
+using support::MessageBoxInfo;
 
 constexpr std::size_t kRecordSize = 4096;
 constexpr std::size_t kMostRecords = 65534;  // text records of one database
@@ -63,14 +63,7 @@ std::uint64_t FileDigest(const std::wstring& path) {
   return hash;
 }
 
-std::uint64_t FileDigest(const std::string& path) {
-  std::wstring wide(path.size() + 1, L'\0');
-  wide.resize(
-      static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(),
-                                                     static_cast<int>(wide.size())) -
-                               1));
-  return FileDigest(wide);
-}
+std::uint64_t FileDigest(const std::string& path) { return FileDigest(support::Widen(path)); }
 
 // Writes `size` bytes of `pattern` repeated, a megabyte at a time.
 void WriteRepeated(const std::string& path, const std::string& pattern, std::uint64_t size) {
@@ -116,8 +109,8 @@ class HostileInputTest : public SendTest, public ::testing::WithParamInterface<H
   }
 
  public:
-  e2e::Sandbox& Box() { return box; }
-  e2e::Desktop& PalmDesktop() { return desktop; }
+  support::Sandbox& Box() { return box; }
+  support::Desktop& PalmDesktop() { return desktop; }
   const std::string& Converter() const { return converter; }
 };
 
@@ -139,7 +132,7 @@ TEST_P(HostileInputTest, EndsAsExpectedAndLosesNothing) {
     EXPECT_EQ(FileDigest(prepared.untouched[i]), before[i]) << prepared.untouched[i] << " changed";
   }
   if (!prepared.log.empty()) {
-    EXPECT_NE(e2e::ReadFile(prepared.log).find(prepared.logPart), std::string::npos)
+    EXPECT_NE(support::ReadWholeFile(prepared.log).find(prepared.logPart), std::string::npos)
         << prepared.log;
   }
 }
@@ -202,7 +195,7 @@ Prepared TextTooLongForOneDatabase(HostileInputTest& test) {
 // <Sources> before <Source>: the search for it starts below <Source>.
 Prepared TemplateTagsInWrongOrder(HostileInputTest& test) {
   const std::string templatePath = test.Box().AppDir() + "\\template.ixl";
-  e2e::WriteFile(
+  support::WriteWholeFile(
       templatePath,
       "<?xml version=\"1.0\"?>\r\n<iSiloXDocument>\r\n  <Sources>\r\n    "
       "<Path>document.html</Path>\r\n"
@@ -242,7 +235,7 @@ Prepared DamagedUsersDat(HostileInputTest& test) {
   DesktopParts parts;
   parts.usersDat = {{3138288777u, "John Smith", "SmithJ"}};
   parts.damagedUsersDat = true;
-  test.PalmDesktop() = e2e::LayOutDesktop(test.Box(), "John Smith", parts);
+  test.PalmDesktop() = support::LayOutDesktop(test.Box(), "John Smith", parts);
   EXPECT_EQ(test.PalmDesktop().installDir, test.PalmDesktop().palmPath + "\\John Smith\\install");
   return {test.Box().WriteDoc("a.txt", "some text"),
           {test.PalmDesktop().palmPath + "\\users.dat"},
@@ -256,7 +249,7 @@ Prepared PathOf259Characters(HostileInputTest& test) {
   ::CreateDirectoryA(folder.c_str(), nullptr);
   const std::string doc = folder + "\\" + std::string(259 - folder.size() - 1 - 4, 'n') + ".txt";
   EXPECT_EQ(doc.size(), 259u);
-  e2e::WriteFile(doc, "at the end of a long path");
+  support::WriteWholeFile(doc, "at the end of a long path");
   return {doc, {}, InstalledAs("nnnn", "at the end of a long path")};
 }
 
@@ -288,25 +281,19 @@ TEST_F(WideNameTest, NameOutsideTheAnsiCodePageIsReportedAndNoOtherFileIsSent) {
   const std::wstring name = L"\u6587\u66F8.html";  // "document" in Chinese
   const std::string docsDir = box.DocsDir();       // ASCII: the sandbox lies in TEMP
   const std::wstring docs(docsDir.begin(), docsDir.end());
-  {
-    const os::win::FileHandle file(::CreateFileW((docs + L"\\" + name).c_str(), GENERIC_WRITE, 0,
-                                                 nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(file);
-    DWORD written = 0;
-    ASSERT_TRUE(::WriteFile(file.Get(), "<title>CJK</title>cjk", 21, &written, nullptr));
-  }
+  support::WriteWholeFile(docs + L"\\" + name, "<title>CJK</title>cjk");
   const std::string other = box.WriteDoc("ab.html", "<title>Other</title>other");
   const std::uint64_t documentBefore = FileDigest(docs + L"\\" + name);
   const std::uint64_t otherBefore = FileDigest(other);
 
   const std::vector<MessageBoxInfo> shown =
-      RunToEnd(e2e::Program::StartWide(box, docs + L"\\" + name));
+      RunToEnd(support::Program::StartWide(box, docs + L"\\" + name));
   ASSERT_EQ(shown.size(), 1u);
   ExpectError(shown[0], "File not found: \"" + box.DocsDir() + "\\??.html\"");
   EXPECT_TRUE(Installed().empty());
   EXPECT_EQ(FileDigest(docs + L"\\" + name), documentBefore);
   EXPECT_EQ(FileDigest(other), otherBefore);
-  const std::vector<std::string> names = e2e::ListDir(box.DocsDir());
+  const std::vector<std::string> names = support::ListDir(box.DocsDir());
   EXPECT_EQ(names, (std::vector<std::string>{"??.html", "ab.html"}));
 }
 

@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "Harness.h"
+#include "Files.h"
+#include "Hwnd.h"
+#include "MessageBoxes.h"
+#include "Program.h"
+#include "Sandbox.h"
+#include "os/win/Handle.h"
 
 namespace {
 
@@ -47,7 +52,7 @@ std::vector<DWORD> ScreenPixels(const RECT& area) {
 }
 
 TEST(ProgramIcon, IsTheFirstIconResourceAt16And32And48Pixels) {
-  const os::win::ModuleHandle exe(::LoadLibraryExA((e2e::BuildDir() + "\\Morvane.exe").c_str(),
+  const os::win::ModuleHandle exe(::LoadLibraryExA((support::BuildDir() + "\\Morvane.exe").c_str(),
                                                    nullptr, LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(exe);
   ULONG_PTR first = 0;
@@ -70,16 +75,10 @@ TEST(ProgramIcon, IsTheFirstIconResourceAt16And32And48Pixels) {
 }
 
 TEST(ProgramIcon, SetupWindowShowsIt) {
-  e2e::Sandbox box;
-  e2e::Program program = e2e::Program::Start(box, {});
-  HWND window = nullptr;
-  for (int i = 0; i < 1000 && !window; ++i, ::Sleep(20)) {
-    // A prefix may lack a file class the Explorer entries need: that is reported first.
-    if (const auto shown = e2e::WaitForMessageBox(program.Pid(), 0)) e2e::Answer(*shown, IDOK);
-    for (HWND w : e2e::TopWindowsOf(program.Pid())) {
-      if (::IsWindowVisible(w) && e2e::WindowText(w) == "Morvane v1.3") window = w;
-    }
-  }
+  support::Sandbox box;
+  support::Program program = support::Program::Start(box, {});
+  // A prefix may lack a file class the Explorer entries need: that is reported first.
+  const HWND window = support::WaitForWindowAnsweringBoxes(program.Pid(), "Morvane v1.3", 20000);
   ASSERT_TRUE(window);
   // The caption bar shows the small icon: the colours of its screen and
   // case (Morvane.icon.txt) are there, which no icon of the system has.
@@ -90,7 +89,7 @@ TEST(ProgramIcon, SetupWindowShowsIt) {
   ::GetClientRect(window, &client);
   ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
   const std::vector<DWORD> caption = ScreenPixels({frame.left, frame.top, frame.right, client.top});
-  ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  support::HwndPressCloseBox(window);
   ASSERT_TRUE(program.WaitForExit(20000));
   for (DWORD colour : {0x3C5A78u, 0x2E6E4Eu, 0xC84028u}) {
     EXPECT_NE(std::find(caption.begin(), caption.end(), colour), caption.end())

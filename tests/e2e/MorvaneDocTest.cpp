@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Harness.h"
-#include "morvanedoc/reader/PdbReader.h"
+#include "Files.h"
+#include "Hwnd.h"
+#include "InstalledDatabase.h"
+#include "MessageBoxes.h"
+#include "Program.h"
+#include "Sandbox.h"
 
 namespace {
 
@@ -18,72 +22,45 @@ constexpr const char* kSetupCaption = "Morvane v1.3";
 // A PATH on which no ISiloX.exe can be found.
 const std::map<std::string, std::string> kPlainPath{{"PATH", "C:\\windows\\system32;C:\\windows"}};
 
-std::string OwnConverter(const e2e::Sandbox& box) { return box.AppDir() + "\\MorvaneDoc.exe"; }
+std::string OwnConverter(const support::Sandbox& box) { return box.AppDir() + "\\MorvaneDoc.exe"; }
 
 pdbreader::Database ReadDatabase(const std::string& path) {
-  const std::string bytes = e2e::ReadFile(path);
-  pdbreader::Database database;
   std::string error;
-  EXPECT_TRUE(pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                      database, error))
-      << path << ": " << error;
-  return database;
-}
-
-// The setup window, once it shows; a message box before it (a fresh prefix
-// lacks a file class for some document types) is answered.
-HWND WaitForSetupWindow(DWORD pid) {
-  for (DWORD waited = 0; waited < kWaitMs; waited += 20) {
-    if (const auto box = e2e::WaitForMessageBox(pid, 0)) e2e::Answer(*box, IDOK);
-    for (HWND window : e2e::TopWindowsOf(pid))
-      if (::IsWindowVisible(window) && e2e::WindowText(window) == kSetupCaption) return window;
-    ::Sleep(20);
-  }
-  return nullptr;
-}
-
-HWND ChildWithText(HWND window, const std::string& text) {
-  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    if (e2e::WindowText(child) == text) return child;
-  return nullptr;
-}
-
-std::string EditText(HWND window) {
-  char text[1024] = {};
-  ::SendMessageA(::FindWindowExA(window, nullptr, "Edit", nullptr), WM_GETTEXT, sizeof text,
-                 reinterpret_cast<LPARAM>(text));
-  return text;
+  const auto database = support::ReadDatabaseFile(path, error);
+  EXPECT_TRUE(database) << error;
+  return database.value_or(pdbreader::Database{});
 }
 
 TEST(MorvaneDoc, TheSetupWindowSavesItAndASendConvertsWithIt) {
-  e2e::Sandbox box;
-  ASSERT_TRUE(::CopyFileA((e2e::BuildDir() + "\\MorvaneDoc.exe").c_str(), OwnConverter(box).c_str(),
-                          FALSE));
+  support::Sandbox box;
+  ASSERT_TRUE(::CopyFileA((support::BuildDir() + "\\MorvaneDoc.exe").c_str(),
+                          OwnConverter(box).c_str(), FALSE));
 
-  e2e::Program setup = e2e::Program::Start(box, {}, kPlainPath);
-  const HWND window = WaitForSetupWindow(setup.Pid());
+  support::Program setup = support::Program::Start(box, {}, kPlainPath);
+  // A message box before the window (a fresh prefix lacks a file class for
+  // some document types) is answered.
+  const HWND window = support::WaitForWindowAnsweringBoxes(setup.Pid(), kSetupCaption, kWaitMs);
   ASSERT_TRUE(window);
-  EXPECT_EQ(EditText(window), OwnConverter(box));
-  const HWND ok = ChildWithText(window, "Ok");
-  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(ok), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(ok));
+  EXPECT_EQ(support::HwndControlText(::FindWindowExA(window, nullptr, "Edit", nullptr)),
+            OwnConverter(box));
+  support::HwndPressButton(window, support::HwndChildWithText(window, "Ok"));
   ASSERT_TRUE(setup.WaitForExit(kWaitMs)) << "the program did not end; a question may be waiting";
-  EXPECT_NE(e2e::ReadFile(box.IniPath()).find("ISiloPath=" + OwnConverter(box) + "\r\n"),
+  EXPECT_NE(support::ReadWholeFile(box.IniPath()).find("ISiloPath=" + OwnConverter(box) + "\r\n"),
             std::string::npos);
 
-  const e2e::Desktop desktop = e2e::LayOutDesktop(box);
+  const support::Desktop desktop = support::LayOutDesktop(box);
   const std::string doc = box.WriteDoc(
       "Guide.html",
       "<html><head><title>User &amp; guide</title><style>p { color: red }</style></head>\r\n"
       "<body><h1>Start</h1><p>First &ndash; step&hellip;</p><h2>Next</h2><pre>a  "
       "b</pre></body></html>");
-  e2e::Program send = e2e::Program::Start(box, {doc}, kPlainPath);
+  support::Program send = support::Program::Start(box, {doc}, kPlainPath);
   ASSERT_TRUE(send.WaitForExit(kSendMs));
-  EXPECT_FALSE(e2e::WaitForMessageBox(send.Pid(), 0));
-  const std::vector<std::string> installed = e2e::ListDir(desktop.installDir);
+  EXPECT_FALSE(support::WaitForMessageBox(send.Pid(), 0));
+  const std::vector<std::string> installed = support::ListDir(desktop.installDir);
   ASSERT_EQ(installed.size(), 1u);
   const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + installed[0]);
-  e2e::RemoveDesktop();
+  ::RemoveDesktop();
   EXPECT_EQ(db.name.rfind("User & guide", 0), 0u) << db.name;
   EXPECT_EQ(db.type + db.creator, "TEXtREAd");
   EXPECT_EQ(db.text, "Start\n\nFirst \x96 step\x85\n\nNext\n\na  b");
@@ -101,31 +78,21 @@ struct Outcome {
   std::string errors;
 };
 
-Outcome RunOnControlFile(const e2e::Sandbox& box, const std::string& control) {
+Outcome RunOnControlFile(const support::Sandbox& box, const std::string& control) {
   const std::string controlPath = box.Root() + "\\job.ixl";
-  e2e::WriteFile(controlPath, control);
+  support::WriteWholeFile(controlPath, control);
   const std::string errorsPath = box.Root() + "\\errors.txt";
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   os::win::FileHandle errors(::CreateFileA(errorsPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                            &inherited, CREATE_ALWAYS, 0, nullptr));
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdError = errors.Get();
-  std::string commandLine =
-      "\"" + e2e::BuildDir() + "\\MorvaneDoc.exe\" -Hs -x \"" + controlPath + "\"";
-  PROCESS_INFORMATION info{};
+  support::Launch launch(support::BuildDir() + "\\MorvaneDoc.exe", {"-Hs", "-x", controlPath});
+  launch.errors = errors.Get();
+  support::Program program = support::Program::Start(launch);
   Outcome outcome;
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &info)) {
-    ADD_FAILURE() << "cannot start " << commandLine;
-    return outcome;
-  }
-  const os::win::Handle process(info.hProcess), thread(info.hThread);
-  EXPECT_EQ(::WaitForSingleObject(process.Get(), kWaitMs), WAIT_OBJECT_0);
-  ::GetExitCodeProcess(process.Get(), &outcome.exitCode);
+  EXPECT_TRUE(program.WaitForExit(kWaitMs));
+  outcome.exitCode = program.ExitCode();
   errors.Reset();
-  outcome.errors = e2e::ReadFile(errorsPath);
+  outcome.errors = support::ReadWholeFile(errorsPath);
   return outcome;
 }
 
@@ -137,7 +104,7 @@ std::string ControlFile(const std::string& source, const std::string& destinatio
 }
 
 TEST(MorvaneDoc, FailuresGiveOneLineAnExitCodeAndNoFile) {
-  e2e::Sandbox box;
+  support::Sandbox box;
   const std::string out = box.Root() + "\\out";
   ::CreateDirectoryA(out.c_str(), nullptr);
   const std::string page = box.WriteDoc("page.html", "<p>text</p>");
@@ -161,9 +128,9 @@ TEST(MorvaneDoc, FailuresGiveOneLineAnExitCodeAndNoFile) {
     EXPECT_NE(outcome.errors.find(c.words), std::string::npos) << outcome.errors;
     EXPECT_EQ(outcome.errors.find("\r\n"), outcome.errors.size() - 2)
         << "not one line: " << outcome.errors;
-    EXPECT_TRUE(e2e::ListDir(out).empty());
+    EXPECT_TRUE(support::ListDir(out).empty());
   }
-  EXPECT_FALSE(e2e::DirExists(box.Root() + "\\no folder"));
+  EXPECT_FALSE(support::DirExists(box.Root() + "\\no folder"));
 }
 
 // Run with LC_ALL=ru_RU.UTF-8, where the ANSI code page is Windows-1251:
@@ -171,7 +138,7 @@ TEST(MorvaneDoc, FailuresGiveOneLineAnExitCodeAndNoFile) {
 // wide-character functions, a Western name as well as a Cyrillic one.
 TEST(MorvaneDoc, CyrillicSystemOpensPathsInAnyDeclaredEncoding) {
   ASSERT_EQ(::GetACP(), 1251u) << "needs a Russian locale";
-  e2e::Sandbox box;
+  support::Sandbox box;
   const std::string docsDir = box.DocsDir();  // ASCII, as the test's TEMP is
   const std::wstring docs(docsDir.begin(), docsDir.end());
   const struct {
@@ -188,12 +155,7 @@ TEST(MorvaneDoc, CyrillicSystemOpensPathsInAnyDeclaredEncoding) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.declaration);
     const std::wstring source = docs + L"\\" + c.file;
-    {
-      const os::win::FileHandle file(
-          ::CreateFileW(source.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-      DWORD written = 0;
-      ASSERT_TRUE(::WriteFile(file.Get(), "report\r\n", 8, &written, nullptr)) << ::GetLastError();
-    }
+    support::WriteWholeFile(source, "report\r\n");
     const std::string database = box.Root() + "\\report.pdb";
     const Outcome outcome =
         RunOnControlFile(box, ControlFile(box.DocsDir() + "\\" + c.name, database, c.declaration));

@@ -9,24 +9,29 @@
 #include <utility>
 #include <vector>
 
-#include "Harness.h"
+#include "Files.h"
+#include "InstalledDatabase.h"
+#include "MessageBoxes.h"
+#include "Program.h"
+#include "Sandbox.h"
 #include "desktop_layout.h"
-#include "morvanedoc/reader/PdbReader.h"
 
 namespace e2e {
+
+using support::MessageBoxInfo;
 
 inline constexpr DWORD kRunLimitMs = 60000;
 
 class SendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    desktop = e2e::LayOutDesktop(box);
+    desktop = support::LayOutDesktop(box);
     box.WriteIni("[Options]\r\nISiloPath=" + converter +
                  "\r\nJust copy=1\r\nEnglishPDBFilename=1\r\n");
   }
   void TearDown() override {
-    e2e::RemoveDesktop();
-    std::vector<std::string> left = e2e::ListDir(box.TempDir());
+    ::RemoveDesktop();
+    std::vector<std::string> left = support::ListDir(box.TempDir());
     EXPECT_EQ(left, allowedLeftovers) << "TEMP holds files of ours";
   }
 
@@ -35,27 +40,14 @@ class SendTest : public ::testing::Test {
   std::vector<MessageBoxInfo> Run(const std::vector<std::string>& args,
                                   const std::map<std::string, std::string>& env = {},
                                   std::vector<int> answers = {}) {
-    return RunToEnd(e2e::Program::Start(box, args, env), std::move(answers));
+    return RunToEnd(support::Program::Start(box, args, env), std::move(answers));
   }
 
-  std::vector<MessageBoxInfo> RunToEnd(e2e::Program program, std::vector<int> answers = {}) {
-    std::vector<MessageBoxInfo> shown;
-    const ULONGLONG deadline = ::GetTickCount64() + kRunLimitMs;
-    while (!program.WaitForExit(20)) {
-      if (::GetTickCount64() > deadline) {
-        ADD_FAILURE() << "the program did not end";
-        break;
-      }
-      if (auto found = e2e::WaitForMessageBox(program.Pid(), 0)) {
-        shown.push_back(*found);
-        const int answer = answers.empty() ? IDOK : answers.front();
-        if (!answers.empty()) answers.erase(answers.begin());
-        e2e::Answer(*found, answer);
-        for (int i = 0; i < 250 && ::IsWindow(found->window); ++i) ::Sleep(20);
-      }
-    }
+  std::vector<MessageBoxInfo> RunToEnd(support::Program program, std::vector<int> answers = {}) {
+    support::RunOutcome outcome = support::AnswerUntilEnd(program, std::move(answers), kRunLimitMs);
+    if (!outcome.ended) ADD_FAILURE() << "the program did not end";
     EXPECT_EQ(program.ExitCode(), 0u);
-    return shown;
+    return outcome.shown;
   }
 
   std::vector<MessageBoxInfo> Send(const std::string& document,
@@ -63,16 +55,13 @@ class SendTest : public ::testing::Test {
     return Run({document}, env);
   }
 
-  std::vector<std::string> Installed() { return e2e::ListDir(desktop.installDir); }
+  std::vector<std::string> Installed() { return support::ListDir(desktop.installDir); }
 
   pdbreader::Database ReadDatabase(const std::string& path) {
-    const std::string bytes = e2e::ReadFile(path);
-    pdbreader::Database info;
     std::string error;
-    EXPECT_TRUE(
-        pdbreader::ReadDatabase(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), info, error))
-        << path << ": " << error;
-    return info;
+    const auto database = support::ReadDatabaseFile(path, error);
+    EXPECT_TRUE(database) << error;
+    return database.value_or(pdbreader::Database{});
   }
 
   static void ExpectError(const MessageBoxInfo& shown, const std::string& text) {
@@ -82,10 +71,10 @@ class SendTest : public ::testing::Test {
     EXPECT_EQ(shown.buttons, std::vector<std::string>{"OK"});
   }
 
-  e2e::Sandbox box;
-  e2e::Desktop desktop;
-  std::string converter = e2e::BuildDir() + "\\MorvaneDoc.exe";
-  const std::string standIn = e2e::BuildDir() + "\\ISiloX.exe";  // with hooks for the tests
+  support::Sandbox box;
+  support::Desktop desktop;
+  std::string converter = support::BuildDir() + "\\MorvaneDoc.exe";
+  const std::string standIn = support::BuildDir() + "\\ISiloX.exe";  // with hooks for the tests
   std::vector<std::string> allowedLeftovers;
 };
 

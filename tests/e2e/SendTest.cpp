@@ -12,8 +12,8 @@
 namespace {
 
 using e2e::kRunLimitMs;
-using e2e::MessageBoxInfo;
 using e2e::SendTest;
+using support::MessageBoxInfo;
 
 TEST_F(SendTest, MissingDocumentsAreReported) {
   const std::string missing = box.DocsDir() + "\\missing.html";
@@ -57,7 +57,7 @@ TEST_F(SendTest, ShortPathIsExpandedBeforeNamesAreMade) {
   const std::string folder = box.DocsDir() + "\\Long folder name";
   ::CreateDirectoryA(folder.c_str(), nullptr);
   const std::string doc = folder + "\\Long document name.txt";
-  e2e::WriteFile(doc, "x");
+  support::WriteWholeFile(doc, "x");
   char shortPath[MAX_PATH] = {};
   ASSERT_GT(::GetShortPathNameA(doc.c_str(), shortPath, MAX_PATH), 0u);
   ASSERT_EQ(std::string(shortPath).find("Long document"), std::string::npos) << shortPath;
@@ -73,7 +73,7 @@ TEST_F(SendTest, PathContainingDocOrRtfTakesTheWordRoute) {
   for (const char* folder : {"Old.Docs", "Docs.Old"}) {
     const std::string dir = box.DocsDir() + "\\" + folder;
     ::CreateDirectoryA(dir.c_str(), nullptr);
-    e2e::WriteFile(dir + "\\readme.txt", "read me");
+    support::WriteWholeFile(dir + "\\readme.txt", "read me");
   }
   // Without a word processor the Word route ends at once with its message.
   const auto word = Send(box.DocsDir() + "\\Old.Docs\\readme.txt");
@@ -95,9 +95,9 @@ TEST_F(SendTest, ConverterIsFoundOnPathWithoutSettingsAndInstallToolIsConfirmed)
                          {"ISILOX_STANDIN_LOG", converterLog},
                          {"INSTAPP_STANDIN_LOG", toolLog}})
                   .empty());
-  EXPECT_EQ(e2e::ReadFile(converterLog), "\"" + tools + "\\ISiloX.exe\" -Hs -x \"" + box.TempDir() +
-                                             "\\isiloconvert324.ixl\"\n");
-  const std::string toolRun = e2e::ReadFile(toolLog);
+  EXPECT_EQ(support::ReadWholeFile(converterLog), "\"" + tools + "\\ISiloX.exe\" -Hs -x \"" +
+                                                      box.TempDir() + "\\isiloconvert324.ixl\"\n");
+  const std::string toolRun = support::ReadWholeFile(toolLog);
   EXPECT_NE(toolRun.find("title=Install Tool enters=1 result=installed"), std::string::npos)
       << toolRun;
   EXPECT_EQ(Installed().size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(SendTest, InstallToolIsLeftAloneWhenPressingIsOff) {
   const std::string doc = box.WriteDoc("page.html", "<title>Page</title>hello");
   EXPECT_TRUE(Send(doc, {{"INSTAPP_STANDIN_LOG", toolLog}, {"INSTAPP_STANDIN_TIMEOUT_MS", "1500"}})
                   .empty());
-  const std::string toolRun = e2e::ReadFile(toolLog);
+  const std::string toolRun = support::ReadWholeFile(toolLog);
   EXPECT_NE(toolRun.find("enters=0 result=timeout"), std::string::npos) << toolRun;
   EXPECT_TRUE(Installed().empty());
 }
@@ -122,7 +122,7 @@ TEST_F(SendTest, InstallToolWindowInTheBackgroundIsLeftAlone) {
                          {"INSTAPP_STANDIN_BACKGROUND", "1"},
                          {"INSTAPP_STANDIN_TIMEOUT_MS", "1500"}})
                   .empty());
-  const std::string toolRun = e2e::ReadFile(toolLog);
+  const std::string toolRun = support::ReadWholeFile(toolLog);
   EXPECT_NE(toolRun.find("title=Install Tool enters=0 result=timeout"), std::string::npos)
       << toolRun;
   EXPECT_TRUE(Installed().empty());
@@ -133,7 +133,7 @@ TEST_F(SendTest, InstallToolErrorWindowIsConfirmedToo) {
   box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\n");
   const std::string toolLog = box.Root() + "\\instapp.log";
   EXPECT_TRUE(Send(box.WriteDoc("a.txt", "a"), {{"INSTAPP_STANDIN_LOG", toolLog}}).empty());
-  const std::string toolRun = e2e::ReadFile(toolLog);
+  const std::string toolRun = support::ReadWholeFile(toolLog);
   EXPECT_NE(toolRun.find("title=Install Tool Error enters=1 result=error"), std::string::npos)
       << toolRun;
 }
@@ -145,7 +145,7 @@ class HotSyncSendTest : public SendTest {
     SendTest::SetUp();
     DesktopParts parts;
     parts.usersDat = {{300, "Bob", "Bob"}, {3138288777u, "John Smith", "SmithJ"}};
-    desktop = e2e::LayOutDesktop(box, "John Smith", parts);
+    desktop = support::LayOutDesktop(box, "John Smith", parts);
   }
 };
 
@@ -169,7 +169,7 @@ TEST_F(HotSyncSendTest, MissingUserFolderIsReported) {
   const auto shown = Send(box.WriteDoc("a.txt", "a"));
   ASSERT_EQ(shown.size(), 1u);
   ExpectError(shown[0], "Unable to copy the document to \"" + desktop.installDir + "\\\".");
-  EXPECT_FALSE(e2e::DirExists(userDir));
+  EXPECT_FALSE(support::DirExists(userDir));
   EXPECT_TRUE(InstallFlags().empty());
 }
 
@@ -198,7 +198,7 @@ TEST_P(SendFailures, AreReportedAndLeaveNothingBehind) {
     box.WriteIni("[Options]\r\nISiloPath=" + converter + "\r\nJust copy=1\r\n");
     env["ISILOX_STANDIN_NO_OUTPUT"] = "1";
   } else if (name == "NoDesktop") {
-    e2e::RemoveDesktop();
+    ::RemoveDesktop();
   } else if (name == "NoUser") {
     DesktopParts parts;
     parts.user = false;
@@ -222,15 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& test) { return std::string(test.param.name); });
 
 TEST_F(SendTest, TenDocumentsSentAtOnceAreEachInstalledOnce) {
-  std::vector<e2e::Program> programs;
+  std::vector<support::Program> programs;
   for (int i = 0; i < 10; ++i) {
     const std::string doc =
         box.WriteDoc("doc" + std::to_string(i) + ".txt", "body of document " + std::to_string(i));
-    programs.push_back(e2e::Program::Start(box, {doc}));
+    programs.push_back(support::Program::Start(box, {doc}));
   }
-  for (e2e::Program& program : programs) {
+  for (support::Program& program : programs) {
     ASSERT_TRUE(program.WaitForExit(kRunLimitMs));
-    EXPECT_FALSE(e2e::WaitForMessageBox(program.Pid(), 0));
+    EXPECT_FALSE(support::WaitForMessageBox(program.Pid(), 0));
   }
   std::multiset<std::string> texts;
   for (const std::string& file : Installed())

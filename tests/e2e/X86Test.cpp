@@ -10,16 +10,19 @@
 #include <utility>
 #include <vector>
 
-#include "Harness.h"
+#include "DocumentClasses.h"
+#include "Files.h"
+#include "Program.h"
+#include "Registry.h"
+#include "Sandbox.h"
 #include "desktop_layout.h"
 
 namespace {
 
-using e2e::ReadDefault;
-using e2e::WriteDefault;
+using support::ClassesDefault;
+using support::DocumentClasses;
 
 constexpr DWORD kWaitMs = 30000;
-constexpr const char* kDocumentTypes[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
 
 std::string X86Bin() {
   const char* dir = std::getenv("MORVANE_X86_BIN");
@@ -30,7 +33,7 @@ class X86Program : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(X86Bin().empty()) << "MORVANE_X86_BIN is not set";
-    if (!e2e::Runs32BitPrograms(X86Bin() + "\\Morvane.exe")) {
+    if (!support::Runs32BitPrograms(X86Bin() + "\\Morvane.exe")) {
       GTEST_SKIP() << "this Wine cannot run 32-bit programs (no WoW64 here)";
     }
     box_.emplace(X86Bin());
@@ -38,53 +41,40 @@ class X86Program : public ::testing::Test {
 
   // Runs the 32-bit program to its end; false when it did not end by itself.
   bool RunQuietly(const std::vector<std::string>& args) {
-    e2e::Program program = e2e::Program::Start(*box_, args);
+    support::Program program = support::Program::Start(*box_, args);
     return program.WaitForExit(kWaitMs) && program.ExitCode() == 0;
   }
 
-  std::optional<e2e::Sandbox> box_;
+  std::optional<support::Sandbox> box_;
 };
 
 TEST_F(X86Program, RegisterAndUninstallWriteAndRemoveTheExplorerEntries) {
   // Every document type needs a file class (a fresh prefix has none for
   // ".doc"); the ones given here are taken away again at the end.
-  std::vector<std::string> classes;
-  std::vector<std::pair<std::string, std::string>> added;  // type, class
-  for (const char* type : kDocumentTypes) {
-    std::optional<std::string> fileClass = ReadDefault(type);
-    if (!fileClass || fileClass->empty()) {
-      fileClass = std::string("MorvaneX86Test") + type;
-      WriteDefault(type, *fileClass);
-      added.emplace_back(type, *fileClass);
-    }
-    classes.push_back(*fileClass);
-  }
+  const DocumentClasses documentClasses("MorvaneX86Test");
+  const std::vector<std::string>& classes = documentClasses.Classes();
   ASSERT_TRUE(RunQuietly({"-register"})) << "a message box may be waiting";
   for (const std::string& fileClass : classes) {
-    EXPECT_EQ(ReadDefault(fileClass + "\\shell\\Morvane\\command"),
+    EXPECT_EQ(ClassesDefault(DocumentClasses::CommandKey(fileClass)),
               "\"" + box_->ExePath() + "\" \"%1\"")
         << fileClass;
   }
   ASSERT_TRUE(RunQuietly({"-uninstall"}));
   for (const std::string& fileClass : classes) {
-    EXPECT_FALSE(ReadDefault(fileClass + "\\shell\\Morvane\\command")) << fileClass;
-  }
-  for (const auto& [type, fileClass] : added) {
-    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, fileClass.c_str());
-    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, type.c_str());
+    EXPECT_FALSE(ClassesDefault(DocumentClasses::CommandKey(fileClass))) << fileClass;
   }
 }
 
 // With "Just copy", the 32-bit converter's database lands in the handheld
 // user's install folder, which exists: nothing to report.
 TEST_F(X86Program, JustCopySendCopiesTheDatabaseWithoutAMessage) {
-  const e2e::Desktop desktop = e2e::LayOutDesktop(*box_);
+  const support::Desktop desktop = support::LayOutDesktop(*box_);
   box_->WriteIni("[Options]\r\nISiloPath=" + X86Bin() + "\\MorvaneDoc.exe\r\nJust copy=1\r\n");
   const std::string doc =
       box_->WriteDoc("thirty two bits.html", "<title>Thirty-two</title><p>bits</p>");
   const bool quiet = RunQuietly({doc});
-  const std::vector<std::string> installed = e2e::ListDir(desktop.installDir);
-  e2e::RemoveDesktop();
+  const std::vector<std::string> installed = support::ListDir(desktop.installDir);
+  ::RemoveDesktop();
   ASSERT_TRUE(quiet) << "a message box may be waiting";
   ASSERT_EQ(installed.size(), 1u);
   EXPECT_EQ(installed[0].rfind("thirty_two_bits", 0), 0u) << installed[0];

@@ -10,7 +10,6 @@
 
 #include <windows.h>
 #include <msi.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdlib>
@@ -18,18 +17,24 @@
 #include <string>
 #include <vector>
 
-#include "Harness.h"
+#include "DocumentClasses.h"
+#include "Files.h"
+#include "Hwnd.h"
+#include "InstalledDatabase.h"
+#include "MessageBoxes.h"
+#include "Program.h"
+#include "Registry.h"
+#include "Sandbox.h"
+#include "Wait.h"
 #include "desktop_layout.h"
-#include "morvanedoc/reader/PdbReader.h"
 
 namespace {
 
-using e2e::ReadDefault;
-using e2e::WriteDefault;
+using support::DocumentClasses;
+using support::RegistryKey;
 
 constexpr DWORD kWaitMs = 60000;
 constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr const char* kDocumentTypes[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -45,56 +50,25 @@ std::string Upper(std::string text) {
 
 // Runs msiexec quietly with `action` ("/i" or "/x") on the package; its exit code.
 DWORD Msiexec(const std::string& action, const std::string& package) {
-  std::string commandLine = "msiexec.exe " + action + " \"" + package + "\" /qn";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info)) {
-    ADD_FAILURE() << "cannot start " << commandLine;
-    return ~0u;
-  }
-  const os::win::Handle process(info.hProcess), thread(info.hThread);
-  EXPECT_EQ(::WaitForSingleObject(process.Get(), kWaitMs), WAIT_OBJECT_0) << commandLine;
-  DWORD code = ~0u;
-  ::GetExitCodeProcess(process.Get(), &code);
-  return code;
+  support::Program msiexec =
+      support::Program::Start(support::Launch("msiexec.exe", {action, package, "/qn"}));
+  EXPECT_TRUE(msiexec.WaitForExit(kWaitMs)) << "msiexec " << action << " " << package;
+  return msiexec.ExitCode();
 }
 
 // --- The registry, in the 64-bit view unless told ---------------------------
 
-std::optional<std::string> ReadString(HKEY root, const std::string& key, const char* name,
-                                      REGSAM view = KEY_WOW64_64KEY) {
-  os::win::KeyHandle opened;
-  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, opened.Receive()) != ERROR_SUCCESS)
-    return std::nullopt;
-  char data[2048] = {};
-  DWORD size = sizeof data - 1;
-  DWORD type = 0;
-  if (::RegQueryValueExA(opened.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(data),
-                         &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ)) {
-    return std::nullopt;
-  }
-  return std::string(data);
+// A string value as the installer writes them: REG_SZ or REG_EXPAND_SZ.
+std::optional<std::string> InstallerString(const RegistryKey& key, const char* name) {
+  return support::ReadString(key, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ);
 }
 
 // Product codes of the uninstall entries named "Morvane" in one registry view.
 std::vector<std::string> UninstallEntries(REGSAM view) {
   std::vector<std::string> codes;
-  os::win::KeyHandle entries;
-  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ | view, entries.Receive()) !=
-      ERROR_SUCCESS)
-    return codes;
-  char name[256];
-  for (DWORD i = 0;; ++i) {
-    DWORD length = sizeof name;
-    if (::RegEnumKeyExA(entries.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-        ERROR_SUCCESS)
-      break;
-    const std::string key = std::string(kUninstallKey) + "\\" + name;
-    if (ReadString(HKEY_LOCAL_MACHINE, key, "DisplayName", view) == "Morvane")
-      codes.push_back(name);
+  for (const std::string& code : support::SubkeyNames({HKEY_LOCAL_MACHINE, kUninstallKey, view})) {
+    const RegistryKey entry{HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + code, view};
+    if (InstallerString(entry, "DisplayName") == "Morvane") codes.push_back(code);
   }
   return codes;
 }
@@ -112,34 +86,14 @@ std::vector<std::string> Shortcuts() {
   std::vector<std::string> found;
   for (int csidl : {CSIDL_COMMON_PROGRAMS, CSIDL_PROGRAMS}) {
     const std::string link = Folder(csidl) + "\\Morvane.lnk";
-    if (e2e::FileExists(link)) found.push_back(link);
+    if (support::FileExists(link)) found.push_back(link);
   }
   return found;
 }
 
-// The file class of each document type; a fresh prefix has none for ".doc",
-// which a word processor would bring.
-std::vector<std::string> DocumentClasses() {
-  std::vector<std::string> classes;
-  for (const char* type : kDocumentTypes) {
-    std::optional<std::string> fileClass = ReadString(HKEY_CLASSES_ROOT, type, nullptr);
-    if (!fileClass || fileClass->empty()) {
-      fileClass = std::string("MorvaneTest") + type;
-      WriteDefault(type, *fileClass);
-    }
-    classes.push_back(*fileClass);
-  }
-  return classes;
-}
-
-bool KeyExists(const std::string& classesKey) {
-  os::win::KeyHandle opened;
-  return ::RegOpenKeyExA(HKEY_CLASSES_ROOT, classesKey.c_str(), 0, KEY_READ, opened.Receive()) ==
-         ERROR_SUCCESS;
-}
-
 std::optional<std::string> VerbCommand(const std::string& fileClass) {
-  return ReadString(HKEY_CLASSES_ROOT, fileClass + "\\shell\\Morvane\\command", nullptr);
+  return InstallerString(
+      {HKEY_CLASSES_ROOT, DocumentClasses::CommandKey(fileClass), KEY_WOW64_64KEY}, nullptr);
 }
 
 // --- What one package installs ----------------------------------------------
@@ -157,10 +111,7 @@ Package ThisBuildsPackage() {
 
 class Installed : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(package_.path.empty()) << "MORVANE_MSI is not set";
-    classes_ = DocumentClasses();
-  }
+  void SetUp() override { ASSERT_FALSE(package_.path.empty()) << "MORVANE_MSI is not set"; }
 
   void Install(const std::string& path) { ASSERT_EQ(Msiexec("/i", path), 0u) << path; }
   void Uninstall(const std::string& path) { ASSERT_EQ(Msiexec("/x", path), 0u) << path; }
@@ -168,17 +119,18 @@ class Installed : public ::testing::Test {
   void ExpectInstalled(const std::string& version) {
     const std::string dir = package_.InstallDir();
     for (const char* file : {"Morvane.exe", "MorvaneDoc.exe", "template.ixl", "Morvane.ini"}) {
-      EXPECT_TRUE(e2e::FileExists(dir + "\\" + file)) << file;
+      EXPECT_TRUE(support::FileExists(dir + "\\" + file)) << file;
     }
     EXPECT_EQ(Shortcuts().size(), 1u);
     const std::vector<std::string> entries = UninstallEntries(package_.view);
     ASSERT_EQ(entries.size(), 1u);
-    const std::string entry = std::string(kUninstallKey) + "\\" + entries[0];
-    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, entry, "DisplayVersion", package_.view), version);
-    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, entry, "Publisher", package_.view), "Morvane");
+    const RegistryKey entry{HKEY_LOCAL_MACHINE, std::string(kUninstallKey) + "\\" + entries[0],
+                            package_.view};
+    EXPECT_EQ(InstallerString(entry, "DisplayVersion"), version);
+    EXPECT_EQ(InstallerString(entry, "Publisher"), "Morvane");
     ExpectProductIcon(entries[0]);
     const std::string command = Upper("\"" + dir + "\\Morvane.exe\" \"%1\"");
-    for (const std::string& fileClass : classes_)
+    for (const std::string& fileClass : classes_.Classes())
       EXPECT_EQ(Upper(VerbCommand(fileClass).value_or("")), command);
   }
 
@@ -196,62 +148,49 @@ class Installed : public ::testing::Test {
     DWORD length = sizeof icon;
     ASSERT_EQ(getProductInfo(productCode.c_str(), INSTALLPROPERTY_PRODUCTICON, icon, &length),
               static_cast<UINT>(ERROR_SUCCESS));
-    const std::string built = e2e::ReadFile(Env("MORVANE_ICO"));
+    const std::string built = support::ReadWholeFile(Env("MORVANE_ICO"));
     EXPECT_FALSE(built.empty());
-    EXPECT_EQ(e2e::ReadFile(icon), built) << icon;
+    EXPECT_EQ(support::ReadWholeFile(icon), built) << icon;
   }
 
   void ExpectNothingLeft() {
-    EXPECT_FALSE(e2e::DirExists(package_.InstallDir()))
-        << "left: " << ::testing::PrintToString(e2e::ListDir(package_.InstallDir()));
+    EXPECT_FALSE(support::DirExists(package_.InstallDir()))
+        << "left: " << ::testing::PrintToString(support::ListDir(package_.InstallDir()));
     EXPECT_TRUE(Shortcuts().empty());
     EXPECT_TRUE(UninstallEntries(package_.view).empty());
-    os::win::KeyHandle key;  // where the shortcut's component keeps its key path
-    EXPECT_NE(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Morvane", 0, KEY_READ | package_.view,
-                              key.Receive()),
-              ERROR_SUCCESS);
-    for (const std::string& fileClass : classes_)
-      EXPECT_FALSE(KeyExists(fileClass + "\\shell\\Morvane")) << fileClass;
+    // Where the shortcut's component keeps its key path.
+    EXPECT_FALSE(support::KeyExists({HKEY_LOCAL_MACHINE, "Software\\Morvane", package_.view}));
+    for (const std::string& fileClass : classes_.Classes()) {
+      EXPECT_FALSE(support::KeyExists(support::ClassesKey(DocumentClasses::VerbKey(fileClass))))
+          << fileClass;
+    }
   }
 
   Package package_ = ThisBuildsPackage();
-  std::vector<std::string> classes_;
+  // A fresh prefix has no file class for ".doc", which a word processor would bring.
+  DocumentClasses classes_;
 };
 
 // --- Scenarios ---------------------------------------------------------------
 
-// Waits for a program that should show nothing to end. What went wrong, if
-// anything: a message box it shows (answered, its text returned), or no end.
-std::string WaitForQuietEnd(HANDLE process) {
-  const DWORD pid = ::GetProcessId(process);
-  for (DWORD waited = 0; waited < kWaitMs; waited += 100) {
-    if (::WaitForSingleObject(process, 100) == WAIT_OBJECT_0) return {};
-    if (const auto box = e2e::WaitForMessageBox(pid, 0)) {
-      e2e::Answer(*box, IDOK);
-      return "it showed \"" + box->text + "\"";
-    }
-  }
-  return "it did not end";
-}
-
 // The setup window of the installed program saves its settings in the
 // program's folder: uninstalling removes them too.
 void SaveSettingsInTheSetupWindow(const std::string& exe) {
-  e2e::Sandbox box;  // only for TEMP
-  e2e::Program program = e2e::Program::Start(box, {}, {}, exe, exe.substr(0, exe.rfind('\\')));
+  support::Sandbox box;  // only for TEMP
+  support::Program program =
+      support::Program::Start(box, {}, {}, exe, exe.substr(0, exe.rfind('\\')));
   HWND window = nullptr;
-  for (int i = 0; i < 1000 && !window; ++i, ::Sleep(20)) {
-    for (HWND w : e2e::TopWindowsOf(program.Pid())) {
-      if (::IsWindowVisible(w) && e2e::WindowText(w) == "Morvane v1.3") window = w;
-    }
-  }
+  support::WaitUntil(
+      [&] {
+        return (window = support::HwndVisibleWindowOf(program.Pid(), "Morvane v1.3")) != nullptr;
+      },
+      20000);
   ASSERT_TRUE(window) << "no setup window";
   const HWND ok = ::FindWindowExA(window, nullptr, "Button", "Ok");
   ASSERT_TRUE(ok);
-  ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(ok), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(ok));
-  if (const auto question = e2e::WaitForMessageBox(program.Pid(), 2000))
-    e2e::Answer(*question, IDYES);
+  support::HwndPressButton(window, ok);
+  if (const auto question = support::WaitForMessageBox(program.Pid(), 2000))
+    support::Answer(*question, IDYES);
   ASSERT_TRUE(program.WaitForExit(kWaitMs));
 }
 
@@ -260,7 +199,7 @@ TEST_F(Installed, InstallsAndUninstallsLeavingNothing) {
   ExpectInstalled(MORVANE_VERSION);
   const std::string dir = package_.InstallDir();
   SaveSettingsInTheSetupWindow(dir + "\\Morvane.exe");
-  ASSERT_NE(e2e::ReadFile(dir + "\\Morvane.ini").find("PressButtons="), std::string::npos);
+  ASSERT_NE(support::ReadWholeFile(dir + "\\Morvane.ini").find("PressButtons="), std::string::npos);
 
   Uninstall(package_.path);
   ExpectNothingLeft();
@@ -273,32 +212,24 @@ TEST_F(Installed, DocumentSentWithoutSettingsReachesTheHandheldThroughMorvaneDoc
   const std::string dir = package_.InstallDir();
   ASSERT_TRUE(::DeleteFileA((dir + "\\Morvane.ini").c_str()));
   const std::string palm = "C:\\Palm";
-  ASSERT_TRUE(::LayOutDesktop(palm, "Tester", e2e::BuildDir() + "\\instapp.exe"));
+  ASSERT_TRUE(::LayOutDesktop(palm, "Tester", support::BuildDir() + "\\instapp.exe"));
   ::CreateDirectoryA("C:\\Documents", nullptr);
   const std::string doc = "C:\\Documents\\Sent after install.html";
-  e2e::WriteFile(
+  support::WriteWholeFile(
       doc, "<html><title>Installed</title><body>Sent through the installed program.</body></html>");
 
-  SHELLEXECUTEINFOA info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_NOCLOSEPROCESS;
-  info.lpVerb = "Morvane";
-  info.lpFile = doc.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  ASSERT_TRUE(::ShellExecuteExA(&info)) << ::GetLastError();
-  const os::win::Handle sent(info.hProcess);
-  const std::string problem = WaitForQuietEnd(sent.Get());
+  support::Program sent = support::Program::StartVerb("Morvane", doc);
+  const std::string problem = support::WaitForQuietEnd(sent, kWaitMs);
   ASSERT_TRUE(problem.empty()) << problem;
 
   const std::string installFolder = palm + "\\Tester\\install";
-  const std::vector<std::string> queued = e2e::ListDir(installFolder);
+  const std::vector<std::string> queued = support::ListDir(installFolder);
   ASSERT_EQ(queued.size(), 1u) << "nothing reached the install folder";
-  const std::string bytes = e2e::ReadFile(installFolder + "\\" + queued[0]);
-  const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
-  pdbreader::Database database;
   std::string error;
-  ASSERT_TRUE(pdbreader::ReadDatabase(file, database, error)) << error;
-  EXPECT_EQ(database.name.rfind("Installed", 0), 0u) << database.name;  // the title, then a number
+  const auto database = support::ReadDatabaseFile(installFolder + "\\" + queued[0], error);
+  ASSERT_TRUE(database) << error;
+  EXPECT_EQ(database->name.rfind("Installed", 0), 0u)
+      << database->name;  // the title, then a number
   Uninstall(package_.path);
 }
 
@@ -307,12 +238,12 @@ TEST_F(Installed, NewerPackageReplacesTheOlderOne) {
   ASSERT_FALSE(older.empty()) << "MORVANE_MSI_OLDER is not set";
   Install(older);
   const std::string dir = package_.InstallDir();
-  const std::string olderTemplate = e2e::ReadFile(dir + "\\template.ixl");
+  const std::string olderTemplate = support::ReadWholeFile(dir + "\\template.ixl");
   ExpectInstalled("1.2.0");
 
   Install(package_.path);
   ExpectInstalled(MORVANE_VERSION);
-  const std::string newTemplate = e2e::ReadFile(dir + "\\template.ixl");
+  const std::string newTemplate = support::ReadWholeFile(dir + "\\template.ixl");
   EXPECT_NE(newTemplate, olderTemplate) << "the older package's file stayed";
   EXPECT_NE(newTemplate.find("<Destination>"), std::string::npos);
 
@@ -327,7 +258,7 @@ class InstalledX86 : public Installed {
   void SetUp() override {
     package_ = {Env("MORVANE_MSI_X86"), Folder(CSIDL_PROGRAM_FILESX86), KEY_WOW64_32KEY};
     ASSERT_FALSE(package_.path.empty()) << "MORVANE_MSI_X86 is not set";
-    if (!e2e::Runs32BitPrograms(Env("MORVANE_X86_BIN") + "\\Morvane.exe")) {
+    if (!support::Runs32BitPrograms(Env("MORVANE_X86_BIN") + "\\Morvane.exe")) {
       GTEST_SKIP() << "this Wine cannot run 32-bit programs (no WoW64 here)";
     }
     Installed::SetUp();

@@ -1,0 +1,115 @@
+#include "Files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "os/win/Handle.h"
+
+namespace support {
+namespace {
+
+void WriteOrThrow(const os::win::FileHandle& file, const std::string& content,
+                  const std::string& name) {
+  DWORD written = 0;
+  if (!file ||
+      !::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written,
+                   nullptr) ||
+      written != content.size()) {
+    throw std::runtime_error("cannot write " + name);
+  }
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+  const os::win::FileHandle file(::CreateFileA(path.c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, 0, nullptr));
+  if (!file) return {};
+  std::string content;
+  char buffer[4096];
+  DWORD read = 0;
+  while (::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+    content.append(buffer, read);
+  return content;
+}
+
+void WriteWholeFile(const std::string& path, const std::string& content) {
+  WriteOrThrow(os::win::FileHandle(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                 CREATE_ALWAYS, 0, nullptr)),
+               content, path);
+}
+
+void WriteWholeFile(const std::wstring& path, const std::string& content) {
+  WriteOrThrow(os::win::FileHandle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                 CREATE_ALWAYS, 0, nullptr)),
+               content, "a file with a wide name");
+}
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirExists(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> ListDir(const std::string& dir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data{};
+  const os::win::FindHandle search(::FindFirstFileA((dir + "\\*").c_str(), &data));
+  if (!search) return names;
+  do {
+    const std::string name = data.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (::FindNextFileA(search.Get(), &data));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void RemoveTree(const std::string& dir) {
+  for (const std::string& name : ListDir(dir)) {
+    const std::string path = dir + "\\" + name;
+    if (DirExists(path)) {
+      RemoveTree(path);
+    } else {
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileA(path.c_str());
+    }
+  }
+  ::RemoveDirectoryA(dir.c_str());
+}
+
+std::wstring Widen(const std::string& ansi) {
+  std::wstring wide(ansi.size() + 1, L'\0');
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(),
+                                           static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+  return wide;
+}
+
+std::string BuildDir() {
+  char path[MAX_PATH * 2] = {};
+  ::GetModuleFileNameA(nullptr, path, sizeof path);
+  const std::string exe = path;
+  return exe.substr(0, exe.rfind('\\'));
+}
+
+ScratchFolder::ScratchFolder(const std::string& prefix) {
+  static std::atomic<int> counter{0};
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  path_ = std::string(temp) + prefix + "-" + std::to_string(::GetCurrentProcessId()) + "-" +
+          std::to_string(++counter);
+  RemoveTree(path_);
+  if (!::CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot make " + path_);
+}
+
+ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
+
+}  // namespace support
