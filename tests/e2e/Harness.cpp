@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "desktop_layout.h"
+#include "DesktopLayout.h"
 
 namespace e2e {
 namespace {

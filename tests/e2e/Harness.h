@@ -4,7 +4,7 @@
 // with its own environment, and its message boxes found, read and answered.
 #include <windows.h>
 
-#include "desktop_layout.h"
+#include "DesktopLayout.h"
 #include "os/win/Handle.h"
 
 #include <map>

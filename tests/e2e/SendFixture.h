@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "DesktopLayout.h"
 #include "Harness.h"
-#include "desktop_layout.h"
 #include "morvanedoc/reader/PdbReader.h"
 
 namespace e2e {

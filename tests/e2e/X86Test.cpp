@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "DesktopLayout.h"
 #include "Harness.h"
-#include "desktop_layout.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "DesktopLayout.h"
 #include "Harness.h"
-#include "desktop_layout.h"
 #include "morvanedoc/reader/PdbReader.h"
 
 namespace {
