@@ -7,13 +7,13 @@
 
 namespace word_standin {
 
-constexpr wchar_t asciiLower(wchar_t c) {
+constexpr wchar_t AsciiLower(wchar_t c) {
   return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
 }
 
-constexpr bool equalsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
+constexpr bool EqualsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
   return std::ranges::equal(a, b,
-                            [](wchar_t x, wchar_t y) { return asciiLower(x) == asciiLower(y); });
+                            [](wchar_t x, wchar_t y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 }  // namespace word_standin

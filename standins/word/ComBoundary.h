@@ -8,7 +8,7 @@
 namespace word_standin {
 
 template <typename Body>
-HRESULT guardedCall(Body&& body) noexcept {
+HRESULT GuardedCall(Body&& body) noexcept {
   try {
     return body();
   } catch (const std::bad_alloc&) {

@@ -8,6 +8,6 @@ namespace word_standin {
 
 enum class LaunchMode { Register, Unregister, Embedding, Unknown };
 
-LaunchMode launchModeFromCommandLine(std::wstring_view commandLine);
+LaunchMode LaunchModeFromCommandLine(std::wstring_view commandLine);
 
 }  // namespace word_standin

@@ -17,7 +17,7 @@ struct WindowState {
   bool closed = false;
 };
 
-LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -34,18 +34,18 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK exportWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ExportWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    return handleMessage(window, message, wParam, lParam);
+    return HandleMessage(window, message, wParam, lParam);
   } catch (...) {
     return 0;
   }
 }
 
-bool registerWindowClass() {
+bool RegisterWindowClass() {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = exportWindowProc;
+  windowClass.lpfnWndProc = ExportWindowProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -55,7 +55,7 @@ bool registerWindowClass() {
 
 // Dispatches every queued message; false once WM_QUIT shows up, which is
 // posted again so the server's own loop still sees it.
-bool dispatchPending() {
+bool DispatchPending() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -69,8 +69,8 @@ bool dispatchPending() {
 }
 
 template <typename Done>
-void pumpUntil(ULONGLONG deadline, Done done) {
-  while (dispatchPending() && !done()) {
+void PumpUntil(ULONGLONG deadline, Done done) {
+  while (DispatchPending() && !done()) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return;
     const ULONGLONG wait = std::min<ULONGLONG>(deadline - now, INFINITE - 1);
@@ -79,15 +79,15 @@ void pumpUntil(ULONGLONG deadline, Done done) {
   }
 }
 
-ULONGLONG deadlineAfter(std::optional<DWORD> milliseconds) {
+ULONGLONG DeadlineAfter(std::optional<DWORD> milliseconds) {
   return milliseconds ? GetTickCount64() + *milliseconds : kNoDeadline;
 }
 
 }  // namespace
 
-std::optional<int> runExportWindow(std::optional<DWORD> timeoutMs) {
-  static const bool classRegistered = registerWindowClass();
-  if (!classRegistered) return std::nullopt;
+std::optional<int> RunExportWindow(std::optional<DWORD> timeoutMs) {
+  static const bool kClassRegistered = RegisterWindowClass();
+  if (!kClassRegistered) return std::nullopt;
   WindowState state;
   const os::win::WindowHandle window(CreateWindowExW(
       0, kWindowClass, kExportWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 360,
@@ -95,9 +95,9 @@ std::optional<int> runExportWindow(std::optional<DWORD> timeoutMs) {
   if (!window) return std::nullopt;
   ShowWindow(window.Get(), SW_SHOWNORMAL);
   SetForegroundWindow(window.Get());
-  pumpUntil(deadlineAfter(timeoutMs), [&] { return state.enters > 0 || state.closed; });
+  PumpUntil(DeadlineAfter(timeoutMs), [&] { return state.enters > 0 || state.closed; });
   if (state.enters > 0) {
-    pumpUntil(deadlineAfter(kDuplicateKeyWindowMs), [] { return false; });
+    PumpUntil(DeadlineAfter(kDuplicateKeyWindowMs), [] { return false; });
   }
   return state.enters;
 }

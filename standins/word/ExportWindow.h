@@ -14,6 +14,6 @@ inline constexpr wchar_t kExportWindowTitle[] = L"Microsoft Word - HTML export";
 // closed, or `timeoutMs` passes (no limit when absent). After an Enter it
 // keeps pumping a little longer so that a duplicate Enter is counted too.
 // Returns how many Enter keys arrived, or nothing if no window could be made.
-std::optional<int> runExportWindow(std::optional<DWORD> timeoutMs);
+std::optional<int> RunExportWindow(std::optional<DWORD> timeoutMs);
 
 }  // namespace word_standin

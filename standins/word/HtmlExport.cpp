@@ -2,7 +2,7 @@
 
 namespace word_standin {
 
-std::string escapeHtml(std::string_view text) {
+std::string EscapeHtml(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
@@ -17,7 +17,7 @@ std::string escapeHtml(std::string_view text) {
   return escaped;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
+std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const size_t end = text.find('\n');
@@ -27,19 +27,19 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
-std::string renderHtml(const HtmlPage& page) {
-  std::string html = "<html><head><title>" + escapeHtml(page.title) + "</title></head><body>\r\n";
-  for (const std::string_view line : splitLines(page.text)) {
-    html += "<p>" + escapeHtml(line) + "</p>\r\n";
+std::string RenderHtml(const HtmlPage& page) {
+  std::string html = "<html><head><title>" + EscapeHtml(page.title) + "</title></head><body>\r\n";
+  for (const std::string_view line : SplitLines(page.text)) {
+    html += "<p>" + EscapeHtml(line) + "</p>\r\n";
   }
   if (!page.pictureFile.empty()) {
-    html += "<p><img src=\"" + escapeHtml(page.pictureFile) + "\"></p>\r\n";
+    html += "<p><img src=\"" + EscapeHtml(page.pictureFile) + "\"></p>\r\n";
   }
   html += "</body></html>\r\n";
   return html;
 }
 
-std::string renderPlainText(std::string_view text) {
+std::string RenderPlainText(std::string_view text) {
   std::string crlf;
   crlf.reserve(text.size() + text.size() / 16);
   for (const char c : text) {
@@ -49,11 +49,11 @@ std::string renderPlainText(std::string_view text) {
   return crlf;
 }
 
-std::wstring pictureFileName(std::wstring_view htmlStem) {
+std::wstring PictureFileName(std::wstring_view htmlStem) {
   return std::wstring(htmlStem) + L"_image001.gif";
 }
 
-std::string_view tinyGif() {
+std::string_view TinyGif() {
   // GIF89a, 1x1, two-colour palette, one transparent pixel.
   static constexpr unsigned char kGif[] = {
       'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF,

@@ -15,20 +15,20 @@ struct HtmlPage {
   std::string pictureFile;  // src of the <img>, empty for none
 };
 
-std::string escapeHtml(std::string_view text);
+std::string EscapeHtml(std::string_view text);
 
 // The lines of `text`; a final '\n' ends the last line rather than starting
 // an empty one.
-std::vector<std::string_view> splitLines(std::string_view text);
+std::vector<std::string_view> SplitLines(std::string_view text);
 
-std::string renderHtml(const HtmlPage& page);
+std::string RenderHtml(const HtmlPage& page);
 
-std::string renderPlainText(std::string_view text);
+std::string RenderPlainText(std::string_view text);
 
 // Name of the picture written beside an HTML file with the given stem.
-std::wstring pictureFileName(std::wstring_view htmlStem);
+std::wstring PictureFileName(std::wstring_view htmlStem);
 
 // A valid 1x1 GIF.
-std::string_view tinyGif();
+std::string_view TinyGif();
 
 }  // namespace word_standin

@@ -21,7 +21,7 @@ constexpr MethodInfo kMethods[] = {
 };
 
 // Which parameter rgvarg[index] is for, if any.
-std::optional<size_t> paramIndexFor(const MethodInfo& method, const DISPPARAMS& params,
+std::optional<size_t> ParamIndexFor(const MethodInfo& method, const DISPPARAMS& params,
                                     UINT index) {
   const size_t count = method.params.size();
   if (index < params.cNamedArgs) {
@@ -35,11 +35,11 @@ std::optional<size_t> paramIndexFor(const MethodInfo& method, const DISPPARAMS& 
 }
 
 // VB passes an omitted optional argument as this.
-bool isOmitted(const VARIANT& value) {
+bool IsOmitted(const VARIANT& value) {
   return value.vt == VT_ERROR && value.scode == DISP_E_PARAMNOTFOUND;
 }
 
-std::optional<ArgumentValue> convert(const VARIANT& value, ParamType type) {
+std::optional<ArgumentValue> Convert(const VARIANT& value, ParamType type) {
   if (type == ParamType::Text && value.vt == VT_BSTR) {
     return value.bstrVal ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal))
                          : std::wstring();
@@ -49,54 +49,54 @@ std::optional<ArgumentValue> convert(const VARIANT& value, ParamType type) {
   return std::nullopt;
 }
 
-BindResult bindOne(const MethodInfo& method, const DISPPARAMS& params, UINT index,
+BindResult BindOne(const MethodInfo& method, const DISPPARAMS& params, UINT index,
                    Arguments& arguments) {
-  const std::optional<size_t> param = paramIndexFor(method, params, index);
+  const std::optional<size_t> param = ParamIndexFor(method, params, index);
   if (!param)
     return {index < params.cNamedArgs ? DISP_E_PARAMNOTFOUND : DISP_E_BADPARAMCOUNT, index};
   if (arguments.values[*param]) return {DISP_E_PARAMNOTFOUND, index};  // given twice
   const VARIANT& value = params.rgvarg[index];
-  if (isOmitted(value)) return {};
-  std::optional<ArgumentValue> converted = convert(value, method.params[*param].type);
+  if (IsOmitted(value)) return {};
+  std::optional<ArgumentValue> converted = Convert(value, method.params[*param].type);
   if (!converted) return {DISP_E_TYPEMISMATCH, index};
   arguments.values[*param] = std::move(converted);
   return {};
 }
 
-std::string describeValue(const ArgumentValue& value) {
-  if (const auto* text = std::get_if<std::wstring>(&value)) return toUtf8(*text);
+std::string DescribeValue(const ArgumentValue& value) {
+  if (const auto* text = std::get_if<std::wstring>(&value)) return ToUtf8(*text);
   return std::to_string(std::get<long>(value));
 }
 
 }  // namespace
 
-const MethodInfo* findMethod(DISPID id) {
+const MethodInfo* FindMethod(DISPID id) {
   for (const MethodInfo& method : kMethods) {
     if (static_cast<DISPID>(method.id) == id) return &method;
   }
   return nullptr;
 }
 
-const MethodInfo* findMethod(std::wstring_view name) {
+const MethodInfo* FindMethod(std::wstring_view name) {
   for (const MethodInfo& method : kMethods) {
-    if (equalsIgnoringAsciiCase(method.name, name)) return &method;
+    if (EqualsIgnoringAsciiCase(method.name, name)) return &method;
   }
   return nullptr;
 }
 
-std::optional<DISPID> findParamId(const MethodInfo& method, std::wstring_view name) {
+std::optional<DISPID> FindParamId(const MethodInfo& method, std::wstring_view name) {
   for (size_t i = 0; i < method.params.size(); ++i) {
-    if (equalsIgnoringAsciiCase(method.params[i].name, name)) return static_cast<DISPID>(i + 1);
+    if (EqualsIgnoringAsciiCase(method.params[i].name, name)) return static_cast<DISPID>(i + 1);
   }
   return std::nullopt;
 }
 
-BindResult bindArguments(const MethodInfo& method, const DISPPARAMS& params, Arguments& arguments) {
+BindResult BindArguments(const MethodInfo& method, const DISPPARAMS& params, Arguments& arguments) {
   const bool malformed = params.cNamedArgs > params.cArgs || (params.cArgs > 0 && !params.rgvarg) ||
                          (params.cNamedArgs > 0 && !params.rgdispidNamedArgs);
   if (malformed) return {E_INVALIDARG, 0};
   for (UINT index = 0; index < params.cArgs; ++index) {
-    const BindResult bound = bindOne(method, params, index, arguments);
+    const BindResult bound = BindOne(method, params, index, arguments);
     if (FAILED(bound.result)) return bound;
   }
   for (size_t i = 0; i < method.params.size(); ++i) {
@@ -105,11 +105,11 @@ BindResult bindArguments(const MethodInfo& method, const DISPPARAMS& params, Arg
   return {};
 }
 
-std::string describeCall(const MethodInfo& method, const Arguments& arguments, bool ok) {
-  std::string line = toUtf8(method.name);
+std::string DescribeCall(const MethodInfo& method, const Arguments& arguments, bool ok) {
+  std::string line = ToUtf8(method.name);
   for (size_t i = 0; i < method.params.size(); ++i) {
     if (!arguments.values[i]) continue;
-    line += ' ' + toUtf8(method.params[i].name) + '=' + describeValue(*arguments.values[i]);
+    line += ' ' + ToUtf8(method.params[i].name) + '=' + DescribeValue(*arguments.values[i]);
   }
   return line + (ok ? " -> ok" : " -> fail");
 }

@@ -38,26 +38,26 @@ using ArgumentValue = std::variant<std::wstring, long>;
 struct Arguments {
   std::array<std::optional<ArgumentValue>, kMaxParams> values;
 
-  const std::wstring& text(size_t index) const { return std::get<std::wstring>(*values[index]); }
-  long number(size_t index, long fallback) const {
+  const std::wstring& Text(size_t index) const { return std::get<std::wstring>(*values[index]); }
+  long Number(size_t index, long fallback) const {
     return values[index] ? std::get<long>(*values[index]) : fallback;
   }
 };
 
-const MethodInfo* findMethod(DISPID id);
-const MethodInfo* findMethod(std::wstring_view name);
+const MethodInfo* FindMethod(DISPID id);
+const MethodInfo* FindMethod(std::wstring_view name);
 
 // Parameter DISPIDs count from 1 in the order of MethodInfo::params.
-std::optional<DISPID> findParamId(const MethodInfo& method, std::wstring_view name);
+std::optional<DISPID> FindParamId(const MethodInfo& method, std::wstring_view name);
 
 struct BindResult {
   HRESULT result = S_OK;
   UINT argError = 0;  // index into rgvarg of the offending argument
 };
 
-BindResult bindArguments(const MethodInfo& method, const DISPPARAMS& params, Arguments& arguments);
+BindResult BindArguments(const MethodInfo& method, const DISPPARAMS& params, Arguments& arguments);
 
 // "<Method> name=value ... -> ok|fail", values in UTF-8.
-std::string describeCall(const MethodInfo& method, const Arguments& arguments, bool ok);
+std::string DescribeCall(const MethodInfo& method, const Arguments& arguments, bool ok);
 
 }  // namespace word_standin

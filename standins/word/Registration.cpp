@@ -14,17 +14,17 @@ namespace {
 constexpr wchar_t kClassesKey[] = L"Software\\Classes\\";
 constexpr wchar_t kDescription[] = L"Word.Basic automation stand-in";
 
-std::wstring clsidString() {
+std::wstring ClsidString() {
   wchar_t buffer[40] = {};
   StringFromGUID2(kWordStandinClsid, buffer, static_cast<int>(std::size(buffer)));
   return buffer;
 }
 
-std::wstring clsidKey() { return L"CLSID\\" + clsidString(); }
+std::wstring ClsidKey() { return L"CLSID\\" + ClsidString(); }
 
-std::wstring progIdKey() { return kProgId; }
+std::wstring ProgIdKey() { return kProgId; }
 
-std::wstring modulePath() {
+std::wstring ModulePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -36,7 +36,7 @@ std::wstring modulePath() {
   }
 }
 
-bool setDefaultValue(HKEY root, const std::wstring& subKey, const std::wstring& value) {
+bool SetDefaultValue(HKEY root, const std::wstring& subKey, const std::wstring& value) {
   os::win::KeyHandle key;
   const std::wstring path = kClassesKey + subKey;
   if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Receive(),
@@ -48,7 +48,7 @@ bool setDefaultValue(HKEY root, const std::wstring& subKey, const std::wstring& 
                         bytes) == ERROR_SUCCESS;
 }
 
-std::optional<std::wstring> defaultValue(HKEY root, const std::wstring& subKey) {
+std::optional<std::wstring> DefaultValue(HKEY root, const std::wstring& subKey) {
   const std::wstring path = kClassesKey + subKey;
   wchar_t buffer[64] = {};
   DWORD bytes = sizeof buffer;
@@ -59,40 +59,40 @@ std::optional<std::wstring> defaultValue(HKEY root, const std::wstring& subKey) 
   return std::wstring(buffer);
 }
 
-bool deleteTree(HKEY root, const std::wstring& subKey) {
+bool DeleteTree(HKEY root, const std::wstring& subKey) {
   const std::wstring path = kClassesKey + subKey;
   const LSTATUS status = RegDeleteTreeW(root, path.c_str());
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
-bool registerUnder(HKEY root) {
-  const std::wstring clsid = clsidString();
-  return setDefaultValue(root, progIdKey(), kDescription) &&
-         setDefaultValue(root, progIdKey() + L"\\CLSID", clsid) &&
-         setDefaultValue(root, clsidKey(), kDescription) &&
-         setDefaultValue(root, clsidKey() + L"\\LocalServer32", L"\"" + modulePath() + L"\"") &&
-         setDefaultValue(root, clsidKey() + L"\\ProgID", kProgId);
+bool RegisterUnder(HKEY root) {
+  const std::wstring clsid = ClsidString();
+  return SetDefaultValue(root, ProgIdKey(), kDescription) &&
+         SetDefaultValue(root, ProgIdKey() + L"\\CLSID", clsid) &&
+         SetDefaultValue(root, ClsidKey(), kDescription) &&
+         SetDefaultValue(root, ClsidKey() + L"\\LocalServer32", L"\"" + ModulePath() + L"\"") &&
+         SetDefaultValue(root, ClsidKey() + L"\\ProgID", kProgId);
 }
 
-bool unregisterUnder(HKEY root) {
+bool UnregisterUnder(HKEY root) {
   // A Word.Basic that points elsewhere belongs to someone else: leave it.
   bool progIdRemoved = true;
-  if (defaultValue(root, progIdKey() + L"\\CLSID") == clsidString())
-    progIdRemoved = deleteTree(root, progIdKey());
-  return deleteTree(root, clsidKey()) && progIdRemoved;
+  if (DefaultValue(root, ProgIdKey() + L"\\CLSID") == ClsidString())
+    progIdRemoved = DeleteTree(root, ProgIdKey());
+  return DeleteTree(root, ClsidKey()) && progIdRemoved;
 }
 
 }  // namespace
 
-bool registerServer() {
-  if (registerUnder(HKEY_LOCAL_MACHINE)) return true;
-  unregisterUnder(HKEY_LOCAL_MACHINE);  // drop a half-written registration
-  return registerUnder(HKEY_CURRENT_USER);
+bool RegisterServer() {
+  if (RegisterUnder(HKEY_LOCAL_MACHINE)) return true;
+  UnregisterUnder(HKEY_LOCAL_MACHINE);  // drop a half-written registration
+  return RegisterUnder(HKEY_CURRENT_USER);
 }
 
-bool unregisterServer() {
-  const bool machineRemoved = unregisterUnder(HKEY_LOCAL_MACHINE);
-  const bool userRemoved = unregisterUnder(HKEY_CURRENT_USER);
+bool UnregisterServer() {
+  const bool machineRemoved = UnregisterUnder(HKEY_LOCAL_MACHINE);
+  const bool userRemoved = UnregisterUnder(HKEY_CURRENT_USER);
   return machineRemoved && userRemoved;
 }
 

@@ -9,9 +9,9 @@
 
 namespace word_standin {
 
-bool registerServer();
+bool RegisterServer();
 
 // Removes the registration from both places.
-bool unregisterServer();
+bool UnregisterServer();
 
 }  // namespace word_standin

@@ -36,17 +36,17 @@ constexpr std::pair<std::string_view, char> kCharacterWords[] = {
     {"rdblquote", '\x94'},
 };
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<int> hexValue(char c) {
-  if (isDigit(c)) return c - '0';
+std::optional<int> HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return std::nullopt;
 }
 
-std::string trimmed(std::string_view text) {
+std::string Trimmed(std::string_view text) {
   const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
@@ -57,61 +57,61 @@ class RtfParser {
  public:
   explicit RtfParser(std::string_view rtf) : input_(rtf) {}
 
-  DocumentContent parse() {
-    while (pos_ < input_.size()) step(input_[pos_++]);
-    content_.title = trimmed(content_.title);
+  DocumentContent Parse() {
+    while (pos_ < input_.size()) Step(input_[pos_++]);
+    content_.title = Trimmed(content_.title);
     return std::move(content_);
   }
 
  private:
-  GroupState& group() { return groups_.back(); }
+  GroupState& Group() { return groups_.back(); }
 
-  void step(char c) {
+  void Step(char c) {
     switch (c) {
       case '{':
-        groups_.push_back(group());
+        groups_.push_back(Group());
         pendingFallback_ = 0;
         break;
       case '}':
         if (groups_.size() > 1) groups_.pop_back();
         pendingFallback_ = 0;
         break;
-      case '\\': readControl(); break;
+      case '\\': ReadControl(); break;
       case '\r':
       case '\n':
       case '\0': break;  // raw line breaks are not text in RTF
-      default: emit(c); break;
+      default: Emit(c); break;
     }
   }
 
-  void readControl() {
+  void ReadControl() {
     if (pos_ >= input_.size()) return;
-    if (isAsciiLetter(input_[pos_])) {
-      readControlWord();
+    if (IsAsciiLetter(input_[pos_])) {
+      ReadControlWord();
     } else {
-      controlSymbol(input_[pos_++]);
+      ControlSymbol(input_[pos_++]);
     }
   }
 
-  void readControlWord() {
+  void ReadControlWord() {
     const size_t start = pos_;
-    while (pos_ < input_.size() && isAsciiLetter(input_[pos_])) ++pos_;
+    while (pos_ < input_.size() && IsAsciiLetter(input_[pos_])) ++pos_;
     const std::string_view word = input_.substr(start, pos_ - start);
-    const std::optional<long> parameter = readParameter();
+    const std::optional<long> parameter = ReadParameter();
     if (pos_ < input_.size() && input_[pos_] == ' ') ++pos_;  // the delimiter
     if (word == "bin") {
-      skipBinary(parameter.value_or(0));
-    } else if (!dropAsFallback()) {
-      controlWord(word, parameter);
+      SkipBinary(parameter.value_or(0));
+    } else if (!DropAsFallback()) {
+      ControlWord(word, parameter);
     }
   }
 
-  std::optional<long> readParameter() {
+  std::optional<long> ReadParameter() {
     const size_t start = pos_;
     if (pos_ < input_.size() && input_[pos_] == '-') ++pos_;
     const size_t digits = pos_;
     long value = 0;
-    while (pos_ < input_.size() && isDigit(input_[pos_]) && pos_ - digits < 10) {
+    while (pos_ < input_.size() && IsDigit(input_[pos_]) && pos_ - digits < 10) {
       value = value * 10 + (input_[pos_++] - '0');
     }
     if (pos_ == digits) {
@@ -121,89 +121,89 @@ class RtfParser {
     return input_[start] == '-' ? -value : value;
   }
 
-  void skipBinary(long length) {
+  void SkipBinary(long length) {
     const size_t remaining = input_.size() - pos_;
     pos_ += std::min(remaining, static_cast<size_t>(std::max(length, 0L)));
   }
 
-  void controlWord(std::string_view word, std::optional<long> parameter) {
+  void ControlWord(std::string_view word, std::optional<long> parameter) {
     if (word == "pict") {
       content_.hasPicture = true;
-      group().destination = Destination::Ignored;
+      Group().destination = Destination::Ignored;
     } else if (word == "info") {
-      enterDestination(Destination::Body, Destination::Info);
+      EnterDestination(Destination::Body, Destination::Info);
     } else if (word == "title") {
-      enterDestination(Destination::Info, Destination::Title);
+      EnterDestination(Destination::Info, Destination::Title);
     } else if (word == "u" && parameter) {
-      emit(ansiFromCodePoint(*parameter < 0 ? *parameter + 65536 : *parameter));
-      pendingFallback_ = group().unicodeFallbackLength;
+      Emit(AnsiFromCodePoint(*parameter < 0 ? *parameter + 65536 : *parameter));
+      pendingFallback_ = Group().unicodeFallbackLength;
     } else if (word == "uc" && parameter) {
-      group().unicodeFallbackLength = static_cast<int>(std::max(*parameter, 0L));
-    } else if (isIgnoredDestination(word)) {
-      group().destination = Destination::Ignored;
-    } else if (const auto character = characterFor(word)) {
-      emit(*character);
+      Group().unicodeFallbackLength = static_cast<int>(std::max(*parameter, 0L));
+    } else if (IsIgnoredDestination(word)) {
+      Group().destination = Destination::Ignored;
+    } else if (const auto character = CharacterFor(word)) {
+      Emit(*character);
     }
   }
 
   // Switches the group to `inner` when it sits in `outer`; anywhere else the
   // group is markup we do not show.
-  void enterDestination(Destination outer, Destination inner) {
-    group().destination = group().destination == outer ? inner : Destination::Ignored;
+  void EnterDestination(Destination outer, Destination inner) {
+    Group().destination = Group().destination == outer ? inner : Destination::Ignored;
   }
 
-  static bool isIgnoredDestination(std::string_view word) {
+  static bool IsIgnoredDestination(std::string_view word) {
     return std::ranges::find(kIgnoredDestinations, word) != std::end(kIgnoredDestinations);
   }
 
-  static std::optional<char> characterFor(std::string_view word) {
+  static std::optional<char> CharacterFor(std::string_view word) {
     for (const auto& [name, character] : kCharacterWords) {
       if (name == word) return character;
     }
     return std::nullopt;
   }
 
-  void controlSymbol(char symbol) {
+  void ControlSymbol(char symbol) {
     if (symbol == '\'') {
-      readHexByte();
+      ReadHexByte();
       return;
     }
-    if (dropAsFallback()) return;
+    if (DropAsFallback()) return;
     switch (symbol) {
       case '\\':
       case '{':
-      case '}': emit(symbol); break;
-      case '~': emit('\xA0'); break;
-      case '_': emit('-'); break;
-      case '*': group().destination = Destination::Ignored; break;
+      case '}': Emit(symbol); break;
+      case '~': Emit('\xA0'); break;
+      case '_': Emit('-'); break;
+      case '*': Group().destination = Destination::Ignored; break;
       case '\r':
-      case '\n': emit('\n'); break;  // backslash before a line break means \par
+      case '\n': Emit('\n'); break;  // backslash before a line break means \par
       default: break;                // \- optional hyphen and the like
     }
   }
 
-  void readHexByte() {
+  void ReadHexByte() {
     if (input_.size() - pos_ < 2) {
       pos_ = input_.size();
       return;
     }
-    const auto high = hexValue(input_[pos_]);
-    const auto low = hexValue(input_[pos_ + 1]);
+    const auto high = HexValue(input_[pos_]);
+    const auto low = HexValue(input_[pos_ + 1]);
     pos_ += 2;
-    if (high && low) emit(static_cast<char>(*high * 16 + *low));
+    if (high && low) Emit(static_cast<char>(*high * 16 + *low));
   }
 
   // After \uN the next characters are the fallback for readers without
   // Unicode; we already used N, so they are dropped.
-  bool dropAsFallback() {
+  bool DropAsFallback() {
     if (pendingFallback_ == 0) return false;
     --pendingFallback_;
     return true;
   }
 
-  void emit(char c) {
-    if (dropAsFallback()) return;
-    switch (group().destination) {
+  void Emit(char c) {
+    if (DropAsFallback()) return;
+    switch (Group().destination) {
       case Destination::Body: content_.text += c; break;
       case Destination::Title: content_.title += c; break;
       case Destination::Info:
@@ -229,7 +229,7 @@ constexpr std::pair<long, unsigned char> kWindows1252Extras[] = {
 
 }  // namespace
 
-char ansiFromCodePoint(long codePoint) {
+char AnsiFromCodePoint(long codePoint) {
   if ((codePoint >= 0 && codePoint < 0x80) || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
     return static_cast<char>(codePoint);
   }
@@ -239,11 +239,11 @@ char ansiFromCodePoint(long codePoint) {
   return '?';
 }
 
-bool looksLikeRtf(std::string_view bytes) { return bytes.starts_with("{\\rtf"); }
+bool LooksLikeRtf(std::string_view bytes) { return bytes.starts_with("{\\rtf"); }
 
-DocumentContent readRtf(std::string_view rtf) { return RtfParser(rtf).parse(); }
+DocumentContent ReadRtf(std::string_view rtf) { return RtfParser(rtf).Parse(); }
 
-DocumentContent readPlainText(std::string_view bytes) {
+DocumentContent ReadPlainText(std::string_view bytes) {
   DocumentContent content;
   content.text.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -257,8 +257,8 @@ DocumentContent readPlainText(std::string_view bytes) {
   return content;
 }
 
-DocumentContent readDocument(std::string_view bytes) {
-  return looksLikeRtf(bytes) ? readRtf(bytes) : readPlainText(bytes);
+DocumentContent ReadDocument(std::string_view bytes) {
+  return LooksLikeRtf(bytes) ? ReadRtf(bytes) : ReadPlainText(bytes);
 }
 
 }  // namespace word_standin

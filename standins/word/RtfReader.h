@@ -14,17 +14,17 @@ struct DocumentContent {
   bool hasPicture = false;  // a \pict appeared anywhere in the document
 };
 
-bool looksLikeRtf(std::string_view bytes);
+bool LooksLikeRtf(std::string_view bytes);
 
-DocumentContent readRtf(std::string_view rtf);
+DocumentContent ReadRtf(std::string_view rtf);
 
 // Anything that is not RTF is taken as text; only line ends are normalised.
-DocumentContent readPlainText(std::string_view bytes);
+DocumentContent ReadPlainText(std::string_view bytes);
 
 // Picks the reader by content, not by file name: test ".doc" files hold RTF.
-DocumentContent readDocument(std::string_view bytes);
+DocumentContent ReadDocument(std::string_view bytes);
 
 // Windows-1252 byte for a Unicode code point, '?' when it has none.
-char ansiFromCodePoint(long codePoint);
+char AnsiFromCodePoint(long codePoint);
 
 }  // namespace word_standin

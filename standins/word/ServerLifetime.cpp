@@ -10,16 +10,16 @@ LONG everUsed = 0;
 
 }  // namespace
 
-void addServerReference() {
+void AddServerReference() {
   InterlockedIncrement(&references);
   InterlockedExchange(&everUsed, 1);
 }
 
-void releaseServerReference() {
+void ReleaseServerReference() {
   // Every call reaches us on the one STA thread, which owns the loop.
   if (InterlockedDecrement(&references) == 0) PostQuitMessage(0);
 }
 
-bool serverWasUsed() { return InterlockedCompareExchange(&everUsed, 0, 0) != 0; }
+bool ServerWasUsed() { return InterlockedCompareExchange(&everUsed, 0, 0) != 0; }
 
 }  // namespace word_standin

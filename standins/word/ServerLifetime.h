@@ -5,10 +5,10 @@
 
 namespace word_standin {
 
-void addServerReference();
-void releaseServerReference();
+void AddServerReference();
+void ReleaseServerReference();
 
 // True once any object or lock was taken.
-bool serverWasUsed();
+bool ServerWasUsed();
 
 }  // namespace word_standin

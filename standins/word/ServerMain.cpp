@@ -15,7 +15,11 @@ namespace {
 // died in between) would otherwise wait forever.
 constexpr UINT kUnusedServerTimeoutMs = 60'000;
 
-enum ExitCode : int { kOk = 0, kFailed = 1, kUsage = 2, kCrashed = 3 };
+// Exit codes.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+constexpr int kCrashed = 3;
 
 // A class object registered with CoRegisterClassObject until destroyed.
 class ClassObjectRegistration {
@@ -27,20 +31,20 @@ class ClassObjectRegistration {
   ~ClassObjectRegistration() {
     if (SUCCEEDED(result_)) CoRevokeClassObject(cookie_);
   }
-  HRESULT result() const { return result_; }
+  HRESULT Result() const { return result_; }
 
  private:
   DWORD cookie_ = 0;
   HRESULT result_;
 };
 
-int runMessageLoop() {
+int RunMessageLoop() {
   const UINT_PTR unusedTimer = SetTimer(nullptr, 0, kUnusedServerTimeoutMs, nullptr);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == unusedTimer) {
       KillTimer(nullptr, unusedTimer);
-      if (!serverWasUsed()) return kOk;
+      if (!ServerWasUsed()) return kOk;
       continue;
     }
     TranslateMessage(&message);
@@ -49,22 +53,22 @@ int runMessageLoop() {
   return kOk;
 }
 
-int runServer() {
+int RunServer() {
   const os::win::ComApartment apartment;
   if (FAILED(apartment.Result())) return kFailed;
   // SINGLEUSE: COM starts a fresh process for every CoCreateInstance, so a
   // client that re-creates the object never reaches a server on its way out.
   static WordBasicFactory factory;
   const ClassObjectRegistration registration(kWordStandinClsid, &factory, REGCLS_SINGLEUSE);
-  if (FAILED(registration.result())) return kFailed;
-  return runMessageLoop();
+  if (FAILED(registration.Result())) return kFailed;
+  return RunMessageLoop();
 }
 
-int run() {
-  switch (launchModeFromCommandLine(GetCommandLineW())) {
-    case LaunchMode::Register: return registerServer() ? kOk : kFailed;
-    case LaunchMode::Unregister: return unregisterServer() ? kOk : kFailed;
-    case LaunchMode::Embedding: return runServer();
+int Run() {
+  switch (LaunchModeFromCommandLine(GetCommandLineW())) {
+    case LaunchMode::Register: return RegisterServer() ? kOk : kFailed;
+    case LaunchMode::Unregister: return UnregisterServer() ? kOk : kFailed;
+    case LaunchMode::Embedding: return RunServer();
     case LaunchMode::Unknown: break;
   }
   return kUsage;
@@ -75,7 +79,7 @@ int run() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
-    return word_standin::run();
+    return word_standin::Run();
   } catch (...) {
     return word_standin::kCrashed;
   }

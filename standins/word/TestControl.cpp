@@ -11,7 +11,7 @@
 namespace word_standin {
 namespace {
 
-os::win::KeyHandle openControlKey(REGSAM access) {
+os::win::KeyHandle OpenControlKey(REGSAM access) {
   os::win::KeyHandle key;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kTestControlKey, 0, access, key.Receive()) !=
       ERROR_SUCCESS) {
@@ -20,7 +20,7 @@ os::win::KeyHandle openControlKey(REGSAM access) {
   return key;
 }
 
-std::optional<std::wstring> readString(HKEY key, const wchar_t* name) {
+std::optional<std::wstring> ReadString(HKEY key, const wchar_t* name) {
   DWORD bytes = 0;
   if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS) {
     return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<std::wstring> readString(HKEY key, const wchar_t* name) {
   return value;
 }
 
-std::optional<DWORD> readDword(HKEY key, const wchar_t* name) {
+std::optional<DWORD> ReadDword(HKEY key, const wchar_t* name) {
   DWORD value = 0;
   DWORD bytes = sizeof value;
   if (RegGetValueW(key, nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) !=
@@ -45,36 +45,36 @@ std::optional<DWORD> readDword(HKEY key, const wchar_t* name) {
   return value;
 }
 
-void writeDword(HKEY key, const wchar_t* name, DWORD value) {
+void WriteDword(HKEY key, const wchar_t* name, DWORD value) {
   RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 }  // namespace
 
-TestControl TestControl::load() {
+TestControl TestControl::Load() {
   TestControl control;
-  const os::win::KeyHandle key = openControlKey(KEY_QUERY_VALUE);
+  const os::win::KeyHandle key = OpenControlKey(KEY_QUERY_VALUE);
   if (!key) return control;
-  control.failMethod_ = readString(key.Get(), L"Fail");
-  control.exportWindow_ = readDword(key.Get(), L"ExportWindow").value_or(0) == 1;
-  control.exportWindowTimeoutMs_ = readDword(key.Get(), L"ExportWindowTimeoutMs");
-  control.logPath_ = readString(key.Get(), L"Log").value_or(L"");
+  control.failMethod_ = ReadString(key.Get(), L"Fail");
+  control.exportWindow_ = ReadDword(key.Get(), L"ExportWindow").value_or(0) == 1;
+  control.exportWindowTimeoutMs_ = ReadDword(key.Get(), L"ExportWindowTimeoutMs");
+  control.logPath_ = ReadString(key.Get(), L"Log").value_or(L"");
   return control;
 }
 
-bool TestControl::consumeFailure(std::wstring_view method) const {
-  if (!failMethod_ || !equalsIgnoringAsciiCase(*failMethod_, method)) return false;
+bool TestControl::ConsumeFailure(std::wstring_view method) const {
+  if (!failMethod_ || !EqualsIgnoringAsciiCase(*failMethod_, method)) return false;
   // FailCount lives in the registry rather than here so that it carries
   // over to the next server process.
-  const os::win::KeyHandle key = openControlKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
-  const std::optional<DWORD> remaining = key ? readDword(key.Get(), L"FailCount") : std::nullopt;
+  const os::win::KeyHandle key = OpenControlKey(KEY_QUERY_VALUE | KEY_SET_VALUE);
+  const std::optional<DWORD> remaining = key ? ReadDword(key.Get(), L"FailCount") : std::nullopt;
   if (!remaining) return true;
   if (*remaining == 0) return false;
-  writeDword(key.Get(), L"FailCount", *remaining - 1);
+  WriteDword(key.Get(), L"FailCount", *remaining - 1);
   return true;
 }
 
-void TestControl::log(std::string_view line) const {
+void TestControl::Log(std::string_view line) const {
   if (logPath_.empty()) return;
   std::ofstream file(std::filesystem::path(logPath_), std::ios::binary | std::ios::app);
   file << line << '\n';

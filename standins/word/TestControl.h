@@ -24,16 +24,16 @@ inline constexpr wchar_t kTestControlKey[] = L"Software\\Morvane Test\\Word Stan
 
 class TestControl {
  public:
-  static TestControl load();
+  static TestControl Load();
 
   // True when `method` must fail this time; counts FailCount down.
-  bool consumeFailure(std::wstring_view method) const;
+  bool ConsumeFailure(std::wstring_view method) const;
 
-  bool exportWindow() const { return exportWindow_; }
-  std::optional<DWORD> exportWindowTimeoutMs() const { return exportWindowTimeoutMs_; }
+  bool ExportWindow() const { return exportWindow_; }
+  std::optional<DWORD> ExportWindowTimeoutMs() const { return exportWindowTimeoutMs_; }
 
   // Appends `line` and "\n" to the log file, if one is set.
-  void log(std::string_view line) const;
+  void Log(std::string_view line) const;
 
  private:
   std::optional<std::wstring> failMethod_;

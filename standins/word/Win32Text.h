@@ -8,7 +8,7 @@
 
 namespace word_standin {
 
-inline std::string narrowed(std::wstring_view text, UINT codePage) {
+inline std::string Narrowed(std::wstring_view text, UINT codePage) {
   if (text.empty()) return {};
   const int length = static_cast<int>(text.size());
   const int size =
@@ -19,8 +19,8 @@ inline std::string narrowed(std::wstring_view text, UINT codePage) {
 }
 
 // Document text is ANSI, like the files the stand-in writes.
-inline std::string toAnsi(std::wstring_view text) { return narrowed(text, CP_ACP); }
+inline std::string ToAnsi(std::wstring_view text) { return Narrowed(text, CP_ACP); }
 
-inline std::string toUtf8(std::wstring_view text) { return narrowed(text, CP_UTF8); }
+inline std::string ToUtf8(std::wstring_view text) { return Narrowed(text, CP_UTF8); }
 
 }  // namespace word_standin

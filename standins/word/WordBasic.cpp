@@ -15,7 +15,7 @@ constexpr wchar_t kErrorSource[] = L"Word.Basic";
 
 // Reports a failed call the way automation clients expect: DISP_E_EXCEPTION
 // with the details in EXCEPINFO, whose strings the caller frees.
-HRESULT raiseException(EXCEPINFO* exception, std::wstring_view message) {
+HRESULT ReportFailedCall(EXCEPINFO* exception, std::wstring_view message) {
   if (!exception) return E_FAIL;
   *exception = EXCEPINFO{};
   exception->scode = E_FAIL;
@@ -24,33 +24,33 @@ HRESULT raiseException(EXCEPINFO* exception, std::wstring_view message) {
   return DISP_E_EXCEPTION;
 }
 
-CallOutcome callMethod(WordSession& session, const MethodInfo& method, const Arguments& arguments,
+CallOutcome CallMethod(WordSession& session, const MethodInfo& method, const Arguments& arguments,
                        const TestControl& control) {
-  if (session.appClosed())
-    return CallOutcome::failure(L"AppClose was called; the application is gone.");
+  if (session.AppClosed())
+    return CallOutcome::Failure(L"AppClose was called; the application is gone.");
   switch (method.id) {
-    case MethodId::FileOpen: return session.fileOpen(arguments.text(0));
-    case MethodId::FileSaveHtml: return session.fileSaveHtml(arguments.text(0), control);
-    case MethodId::FileSaveAs: return session.fileSaveAs(arguments.text(0), arguments.number(1, 0));
-    case MethodId::FileClose: return session.fileClose();
-    case MethodId::AppClose: return session.appClose();
+    case MethodId::FileOpen: return session.FileOpen(arguments.Text(0));
+    case MethodId::FileSaveHtml: return session.FileSaveHtml(arguments.Text(0), control);
+    case MethodId::FileSaveAs: return session.FileSaveAs(arguments.Text(0), arguments.Number(1, 0));
+    case MethodId::FileClose: return session.FileClose();
+    case MethodId::AppClose: return session.AppClose();
   }
-  return CallOutcome::failure(L"Unknown method.");
+  return CallOutcome::Failure(L"Unknown method.");
 }
 
-CallOutcome callUnlessTestFails(WordSession& session, const MethodInfo& method,
+CallOutcome CallUnlessTestFails(WordSession& session, const MethodInfo& method,
                                 const Arguments& arguments, const TestControl& control) {
-  if (control.consumeFailure(method.name)) {
-    return CallOutcome::failure(std::wstring(method.name) + L" failed as the test control asked.");
+  if (control.ConsumeFailure(method.name)) {
+    return CallOutcome::Failure(std::wstring(method.name) + L" failed as the test control asked.");
   }
-  return callMethod(session, method, arguments, control);
+  return CallMethod(session, method, arguments, control);
 }
 
 }  // namespace
 
-WordBasic::WordBasic() { addServerReference(); }
+WordBasic::WordBasic() { AddServerReference(); }
 
-WordBasic::~WordBasic() { releaseServerReference(); }
+WordBasic::~WordBasic() { ReleaseServerReference(); }
 
 HRESULT STDMETHODCALLTYPE WordBasic::QueryInterface(REFIID riid, void** object) {
   if (!object) return E_POINTER;
@@ -86,15 +86,15 @@ HRESULT STDMETHODCALLTYPE WordBasic::GetTypeInfo(UINT, LCID, ITypeInfo** typeInf
 
 HRESULT STDMETHODCALLTYPE WordBasic::GetIDsOfNames(REFIID, LPOLESTR* names, UINT nameCount, LCID,
                                                    DISPID* dispIds) {
-  return guardedCall([&]() -> HRESULT {
+  return GuardedCall([&]() -> HRESULT {
     if (!names || !dispIds || nameCount == 0) return E_INVALIDARG;
     const MethodInfo* method =
-        findMethod(names[0] ? std::wstring_view(names[0]) : std::wstring_view());
+        FindMethod(names[0] ? std::wstring_view(names[0]) : std::wstring_view());
     HRESULT result = S_OK;
     for (UINT i = 0; i < nameCount; ++i) {
       std::optional<DISPID> id;
       if (method && i == 0) id = static_cast<DISPID>(method->id);
-      if (method && i > 0 && names[i]) id = findParamId(*method, names[i]);
+      if (method && i > 0 && names[i]) id = FindParamId(*method, names[i]);
       dispIds[i] = id.value_or(DISPID_UNKNOWN);
       if (!id) result = DISP_E_UNKNOWNNAME;
     }
@@ -105,24 +105,24 @@ HRESULT STDMETHODCALLTYPE WordBasic::GetIDsOfNames(REFIID, LPOLESTR* names, UINT
 HRESULT STDMETHODCALLTYPE WordBasic::Invoke(DISPID member, REFIID riid, LCID, WORD flags,
                                             DISPPARAMS* params, VARIANT* result,
                                             EXCEPINFO* exception, UINT* argError) {
-  return guardedCall([&]() -> HRESULT {
+  return GuardedCall([&]() -> HRESULT {
     if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-    const MethodInfo* method = findMethod(member);
+    const MethodInfo* method = FindMethod(member);
     if (!method || !(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
     if (!params) return E_INVALIDARG;
     if (result) VariantInit(result);  // the methods return nothing
 
-    const TestControl control = TestControl::load();
+    const TestControl control = TestControl::Load();
     Arguments arguments;
-    const BindResult bound = bindArguments(*method, *params, arguments);
+    const BindResult bound = BindArguments(*method, *params, arguments);
     if (FAILED(bound.result)) {
       if (argError) *argError = bound.argError;
-      control.log(describeCall(*method, arguments, false));
+      control.Log(DescribeCall(*method, arguments, false));
       return bound.result;
     }
-    const CallOutcome outcome = callUnlessTestFails(session_, *method, arguments, control);
-    control.log(describeCall(*method, arguments, outcome.ok));
-    return outcome.ok ? S_OK : raiseException(exception, outcome.error);
+    const CallOutcome outcome = CallUnlessTestFails(session_, *method, arguments, control);
+    control.Log(DescribeCall(*method, arguments, outcome.ok));
+    return outcome.ok ? S_OK : ReportFailedCall(exception, outcome.error);
   });
 }
 
@@ -138,7 +138,7 @@ HRESULT STDMETHODCALLTYPE WordBasicFactory::QueryInterface(REFIID riid, void** o
 
 HRESULT STDMETHODCALLTYPE WordBasicFactory::CreateInstance(IUnknown* outer, REFIID riid,
                                                            void** object) {
-  return guardedCall([&]() -> HRESULT {
+  return GuardedCall([&]() -> HRESULT {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
@@ -149,9 +149,9 @@ HRESULT STDMETHODCALLTYPE WordBasicFactory::CreateInstance(IUnknown* outer, REFI
 
 HRESULT STDMETHODCALLTYPE WordBasicFactory::LockServer(BOOL lock) {
   if (lock) {
-    addServerReference();
+    AddServerReference();
   } else {
-    releaseServerReference();
+    ReleaseServerReference();
   }
   return S_OK;
 }

@@ -10,7 +10,7 @@
 namespace word_standin {
 namespace {
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::ostringstream bytes;
@@ -19,73 +19,73 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-bool writeFileBytes(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
   return !file.fail();
 }
 
-CallOutcome cannotWrite(const std::filesystem::path& path) {
-  return CallOutcome::failure(L"Cannot write " + path.wstring() + L".");
+CallOutcome CannotWrite(const std::filesystem::path& path) {
+  return CallOutcome::Failure(L"Cannot write " + path.wstring() + L".");
 }
 
-CallOutcome noDocument() { return CallOutcome::failure(L"No document is open."); }
+CallOutcome NoDocument() { return CallOutcome::Failure(L"No document is open."); }
 
 }  // namespace
 
-CallOutcome WordSession::fileOpen(const std::wstring& path) {
+CallOutcome WordSession::FileOpen(const std::wstring& path) {
   const std::filesystem::path documentPath(path);
-  const std::optional<std::string> bytes = readFileBytes(documentPath);
-  if (!bytes) return CallOutcome::failure(L"Cannot open " + path + L".");
-  document_ = OpenDocument{readDocument(*bytes), documentPath};
-  return CallOutcome::success();
+  const std::optional<std::string> bytes = ReadFileBytes(documentPath);
+  if (!bytes) return CallOutcome::Failure(L"Cannot open " + path + L".");
+  document_ = OpenDocument{ReadDocument(*bytes), documentPath};
+  return CallOutcome::Success();
 }
 
-std::string WordSession::htmlTitle() const {
+std::string WordSession::HtmlTitle() const {
   const std::string& title = document_->content.title;
-  return title.empty() ? toAnsi(document_->path.stem().wstring()) : title;
+  return title.empty() ? ToAnsi(document_->path.stem().wstring()) : title;
 }
 
-CallOutcome WordSession::fileSaveHtml(const std::wstring& name, const TestControl& control) const {
-  if (!document_) return noDocument();
-  if (control.exportWindow()) {
-    const std::optional<int> enters = runExportWindow(control.exportWindowTimeoutMs());
-    if (!enters) return CallOutcome::failure(L"Cannot show the export window.");
-    control.log("ExportWindow enters=" + std::to_string(*enters));
+CallOutcome WordSession::FileSaveHtml(const std::wstring& name, const TestControl& control) const {
+  if (!document_) return NoDocument();
+  if (control.ExportWindow()) {
+    const std::optional<int> enters = RunExportWindow(control.ExportWindowTimeoutMs());
+    if (!enters) return CallOutcome::Failure(L"Cannot show the export window.");
+    control.Log("ExportWindow enters=" + std::to_string(*enters));
   }
   const std::filesystem::path htmlPath(name);
-  HtmlPage page{htmlTitle(), document_->content.text, {}};
+  HtmlPage page{HtmlTitle(), document_->content.text, {}};
   if (document_->content.hasPicture) {
-    const std::wstring picture = pictureFileName(htmlPath.stem().wstring());
+    const std::wstring picture = PictureFileName(htmlPath.stem().wstring());
     const std::filesystem::path picturePath = htmlPath.parent_path() / picture;
-    if (!writeFileBytes(picturePath, tinyGif())) return cannotWrite(picturePath);
-    page.pictureFile = toAnsi(picture);
+    if (!WriteFileBytes(picturePath, TinyGif())) return CannotWrite(picturePath);
+    page.pictureFile = ToAnsi(picture);
   }
-  if (!writeFileBytes(htmlPath, renderHtml(page))) return cannotWrite(htmlPath);
-  return CallOutcome::success();
+  if (!WriteFileBytes(htmlPath, RenderHtml(page))) return CannotWrite(htmlPath);
+  return CallOutcome::Success();
 }
 
-CallOutcome WordSession::fileSaveAs(const std::wstring& name, long format) const {
-  if (!document_) return noDocument();
+CallOutcome WordSession::FileSaveAs(const std::wstring& name, long format) const {
+  if (!document_) return NoDocument();
   if (format != kTextOnlyFormat) {
-    return CallOutcome::failure(L"Format " + std::to_wstring(format) + L" is not supported.");
+    return CallOutcome::Failure(L"Format " + std::to_wstring(format) + L" is not supported.");
   }
   const std::filesystem::path textPath(name);
-  if (!writeFileBytes(textPath, renderPlainText(document_->content.text)))
-    return cannotWrite(textPath);
-  return CallOutcome::success();
+  if (!WriteFileBytes(textPath, RenderPlainText(document_->content.text)))
+    return CannotWrite(textPath);
+  return CallOutcome::Success();
 }
 
-CallOutcome WordSession::fileClose() {
+CallOutcome WordSession::FileClose() {
   document_.reset();
-  return CallOutcome::success();
+  return CallOutcome::Success();
 }
 
-CallOutcome WordSession::appClose() {
+CallOutcome WordSession::AppClose() {
   document_.reset();
   appClosed_ = true;
-  return CallOutcome::success();
+  return CallOutcome::Success();
 }
 
 }  // namespace word_standin

@@ -16,8 +16,8 @@ struct CallOutcome {
   bool ok = true;
   std::wstring error;  // for the caller's EXCEPINFO when !ok
 
-  static CallOutcome success() { return {}; }
-  static CallOutcome failure(std::wstring message) { return {false, std::move(message)}; }
+  static CallOutcome Success() { return {}; }
+  static CallOutcome Failure(std::wstring message) { return {false, std::move(message)}; }
 };
 
 // Word's "Text Only" format number for FileSaveAs.
@@ -25,13 +25,13 @@ inline constexpr long kTextOnlyFormat = 4;
 
 class WordSession {
  public:
-  CallOutcome fileOpen(const std::wstring& path);
-  CallOutcome fileSaveHtml(const std::wstring& name, const TestControl& control) const;
-  CallOutcome fileSaveAs(const std::wstring& name, long format) const;
-  CallOutcome fileClose();
-  CallOutcome appClose();
+  CallOutcome FileOpen(const std::wstring& path);
+  CallOutcome FileSaveHtml(const std::wstring& name, const TestControl& control) const;
+  CallOutcome FileSaveAs(const std::wstring& name, long format) const;
+  CallOutcome FileClose();
+  CallOutcome AppClose();
 
-  bool appClosed() const { return appClosed_; }
+  bool AppClosed() const { return appClosed_; }
 
  private:
   struct OpenDocument {
@@ -39,7 +39,7 @@ class WordSession {
     std::filesystem::path path;
   };
 
-  std::string htmlTitle() const;
+  std::string HtmlTitle() const;
 
   std::optional<OpenDocument> document_;
   bool appClosed_ = false;

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "DesktopLayout.h"
 #include "Files.h"
 #include "InstalledDatabase.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 #include "Sandbox.h"
-#include "desktop_layout.h"
 
 namespace e2e {
 

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "DesktopLayout.h"
 #include "DocumentClasses.h"
 #include "Files.h"
 #include "Program.h"
 #include "Registry.h"
 #include "Sandbox.h"
-#include "desktop_layout.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopLayout.h"
 #include "DocumentClasses.h"
 #include "Files.h"
 #include "Hwnd.h"
@@ -26,7 +27,6 @@
 #include "Registry.h"
 #include "Sandbox.h"
 #include "Wait.h"
-#include "desktop_layout.h"
 
 namespace {
 

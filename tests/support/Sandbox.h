@@ -3,8 +3,8 @@
 // handheld desktop laid out in it.
 #include <string>
 
+#include "DesktopLayout.h"
 #include "Files.h"
-#include "desktop_layout.h"
 
 namespace support {
 

@@ -1,6 +1,6 @@
 #include "convert/HotSyncInstall.h"
 
-#include "standins/desktop/users_dat_file.h"
+#include "standins/desktop/UsersDatFile.h"
 #include "tests/unit/fake/Fixture.h"
 
 namespace {

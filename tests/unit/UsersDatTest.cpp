@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "standins/desktop/users_dat_file.h"
+#include "standins/desktop/UsersDatFile.h"
 
 namespace {
 

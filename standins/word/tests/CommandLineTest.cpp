@@ -21,7 +21,7 @@ TEST(CommandLineTest, FindsTheLaunchSwitch) {
       {L"", LaunchMode::Unknown},
   };
   for (const auto& [commandLine, mode] : cases) {
-    EXPECT_EQ(launchModeFromCommandLine(commandLine), mode)
+    EXPECT_EQ(LaunchModeFromCommandLine(commandLine), mode)
         << "command line: " << std::string(commandLine.begin(), commandLine.end());
   }
 }

@@ -9,8 +9,8 @@ namespace word_standin {
 namespace {
 
 TEST(HtmlExportTest, EscapesMarkupCharacters) {
-  EXPECT_EQ(escapeHtml("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c'");
-  EXPECT_EQ(escapeHtml("caf\xE9"), "caf\xE9");  // ANSI passes through
+  EXPECT_EQ(EscapeHtml("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c'");
+  EXPECT_EQ(EscapeHtml("caf\xE9"), "caf\xE9");  // ANSI passes through
 }
 
 TEST(HtmlExportTest, SplitsLines) {
@@ -20,13 +20,13 @@ TEST(HtmlExportTest, SplitsLines) {
       {"\n", {""}},   {"a\nb\n\n", {"a", "b", ""}},
   };
   for (const auto& [text, lines] : cases) {
-    EXPECT_EQ(splitLines(text), lines) << "text '" << text << "'";
+    EXPECT_EQ(SplitLines(text), lines) << "text '" << text << "'";
   }
 }
 
 TEST(HtmlExportTest, RendersOneParagraphPerLine) {
   const HtmlPage page{"Q&A <1>", "First & only\n\nx < y\n", ""};
-  EXPECT_EQ(renderHtml(page),
+  EXPECT_EQ(RenderHtml(page),
             "<html><head><title>Q&amp;A &lt;1&gt;</title></head><body>\r\n"
             "<p>First &amp; only</p>\r\n"
             "<p></p>\r\n"
@@ -36,7 +36,7 @@ TEST(HtmlExportTest, RendersOneParagraphPerLine) {
 
 TEST(HtmlExportTest, ReferencesThePicture) {
   const HtmlPage page{"T", "text", "report_image001.gif"};
-  EXPECT_EQ(renderHtml(page),
+  EXPECT_EQ(RenderHtml(page),
             "<html><head><title>T</title></head><body>\r\n"
             "<p>text</p>\r\n"
             "<p><img src=\"report_image001.gif\"></p>\r\n"
@@ -44,16 +44,16 @@ TEST(HtmlExportTest, ReferencesThePicture) {
 }
 
 TEST(HtmlExportTest, PlainTextUsesCrLf) {
-  EXPECT_EQ(renderPlainText("a\nb\tc\n\nd"), "a\r\nb\tc\r\n\r\nd");
-  EXPECT_EQ(renderPlainText(""), "");
+  EXPECT_EQ(RenderPlainText("a\nb\tc\n\nd"), "a\r\nb\tc\r\n\r\nd");
+  EXPECT_EQ(RenderPlainText(""), "");
 }
 
 TEST(HtmlExportTest, PictureNameFollowsHtmlStem) {
-  EXPECT_EQ(pictureFileName(L"report"), L"report_image001.gif");
+  EXPECT_EQ(PictureFileName(L"report"), L"report_image001.gif");
 }
 
 TEST(HtmlExportTest, TinyGifIsAOnePixelGif) {
-  const std::string_view gif = tinyGif();
+  const std::string_view gif = TinyGif();
   ASSERT_EQ(gif.size(), 43u);
   EXPECT_EQ(gif.substr(0, 6), "GIF89a");
   EXPECT_EQ(gif.substr(6, 4), std::string_view("\x01\x00\x01\x00", 4));  // width, height

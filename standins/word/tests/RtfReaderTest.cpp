@@ -21,7 +21,7 @@ class RtfReaderTest : public testing::TestWithParam<RtfCase> {};
 
 TEST_P(RtfReaderTest, ExtractsTextTitleAndPicture) {
   const RtfCase& expected = GetParam();
-  const DocumentContent content = readRtf(expected.rtf);
+  const DocumentContent content = ReadRtf(expected.rtf);
   EXPECT_EQ(content.text, expected.text);
   EXPECT_EQ(content.title, expected.title);
   EXPECT_EQ(content.hasPicture, expected.hasPicture);
@@ -79,15 +79,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfReaderTest, testing::ValuesIn(kRtfCases),
                          });
 
 TEST(ReadDocumentTest, RecognisesRtfByContent) {
-  EXPECT_TRUE(looksLikeRtf("{\\rtf1 x}"));
-  EXPECT_FALSE(looksLikeRtf("plain {\\rtf1 x}"));
-  EXPECT_FALSE(looksLikeRtf(""));
-  EXPECT_EQ(readDocument("{\\rtf1 x\\par}").text, "x\n");
-  EXPECT_EQ(readDocument("plain {\\rtf1}").text, "plain {\\rtf1}");
+  EXPECT_TRUE(LooksLikeRtf("{\\rtf1 x}"));
+  EXPECT_FALSE(LooksLikeRtf("plain {\\rtf1 x}"));
+  EXPECT_FALSE(LooksLikeRtf(""));
+  EXPECT_EQ(ReadDocument("{\\rtf1 x\\par}").text, "x\n");
+  EXPECT_EQ(ReadDocument("plain {\\rtf1}").text, "plain {\\rtf1}");
 }
 
 TEST(ReadDocumentTest, PlainTextLineEndsBecomeNewlines) {
-  const DocumentContent content = readPlainText("one\r\ntwo\rthree\nfour");
+  const DocumentContent content = ReadPlainText("one\r\ntwo\rthree\nfour");
   EXPECT_EQ(content.text, "one\ntwo\nthree\nfour");
   EXPECT_EQ(content.title, "");
   EXPECT_FALSE(content.hasPicture);
@@ -99,7 +99,7 @@ TEST(AnsiFromCodePointTest, MapsToWindows1252) {
       {0x0178, '\x9F'}, {0x81, '?'},    {0x4E00, '?'},  {-1, '?'},
   };
   for (const auto& [codePoint, ansi] : cases) {
-    EXPECT_EQ(ansiFromCodePoint(codePoint), ansi) << "code point " << codePoint;
+    EXPECT_EQ(AnsiFromCodePoint(codePoint), ansi) << "code point " << codePoint;
   }
 }
 

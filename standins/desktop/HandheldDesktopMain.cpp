@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_layout.h"
+#include "DesktopLayout.h"
 
 namespace {
 

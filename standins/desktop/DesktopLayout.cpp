@@ -1,4 +1,4 @@
-#include "desktop_layout.h"
+#include "DesktopLayout.h"
 
 #include "convert/UsersDat.h"
 #include "os/win/Handle.h"

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Whatever the bytes, the text comes back (the sanitizers watch the reading).
-  const auto content = word_standin::readDocument(fuzz::Bytes(data, size));
+  const auto content = word_standin::ReadDocument(fuzz::Bytes(data, size));
   FUZZ_CHECK(content.text.size() <= 4 * size + 16);
   return 0;
 }

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_layout.h"
+#include "DesktopLayout.h"
 #include "os/win/Handle.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "DesktopLayout.h"
 #include "Files.h"
 #include "Hwnd.h"
 #include "Program.h"
 #include "Registry.h"
 #include "Wait.h"
-#include "desktop_layout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "icongen.h"
+#include "IconGen.h"
 
 #include <gtest/gtest.h>
 

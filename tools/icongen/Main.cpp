@@ -1,10 +1,10 @@
-// icongen PICTURE.txt OUTPUT.ico SIZE...: see icongen.h.
+// icongen PICTURE.txt OUTPUT.ico SIZE...: see IconGen.h.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "icongen.h"
+#include "IconGen.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {

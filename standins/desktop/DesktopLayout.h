@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "users_dat_file.h"
+#include "UsersDatFile.h"
 
 inline constexpr char kDesktopRootKey[] = "Software\\U.S. Robotics";
 inline constexpr char kDesktopCoreKey[] = "Software\\U.S. Robotics\\Pilot Desktop\\Core";
