@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kHotSyncKey = "Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager";
 constexpr std::uint32_t kRamInstall = 1;
 constexpr std::uint32_t kLastProfileId = 255;  // ids 1-255 are profiles, 0 is none
-constexpr std::size_t kMaxUsersDatBytes = 1024 * 1024;
+constexpr std::size_t kMaxUsersDatBytes = std::size_t{1024} * 1024;
 
 struct InstallTarget {
   std::string userDir;     // ends in a backslash

@@ -26,7 +26,7 @@ constexpr std::array<char16_t, 128> kWindows1252{
 };
 
 constexpr std::array<char16_t, 128> kWindows1251 = [] {
-  constexpr std::array<char16_t, 64> low{
+  constexpr std::array<char16_t, 64> kLow{
       0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
       0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
       0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
@@ -35,7 +35,7 @@ constexpr std::array<char16_t, 128> kWindows1251 = [] {
       0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
   };
   std::array<char16_t, 128> table{};
-  for (std::size_t i = 0; i < 64; ++i) table[i] = low[i];
+  for (std::size_t i = 0; i < 64; ++i) table[i] = kLow[i];
   for (std::size_t i = 64; i < 128; ++i)
     table[i] = static_cast<char16_t>(0x0410 + (i - 64));  // А-я
   return table;
