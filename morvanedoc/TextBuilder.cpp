@@ -128,9 +128,8 @@ DocumentText TextBuilder::Finish() {
 // before it.
 void TextBuilder::Visible(char32_t c) {
   std::string& text = result_.text;
-  if (!text.empty()) {
-    while (trailingBreaks_ < pendingBreaks_ && trailingBreaks_ < 2) NewLine();
-  }
+  // A line of nothing but spaces goes entirely, and with it the break.
+  while (!text.empty() && trailingBreaks_ < pendingBreaks_ && trailingBreaks_ < 2) NewLine();
   std::size_t before = text.size();
   if (!text.empty() && trailingBreaks_ == 0 && c != '\n') {
     if (pendingTab_) {

@@ -120,6 +120,7 @@ TEST(CodePage, CharactersACodePageLacksTakeACloseForm) {
       // Punctuation and symbols.
       {Encoding::kWindows1252, U"\u2264\u2192\u2260", "<=->!="},
       {Encoding::kWindows1252, U"\u2009|\u200B|\u2116", " ||No."},
+      {Encoding::kWindows1252, U"\u21A9\uFE0E", "<-"},  // a footnote's way back, as text
       // Nothing fits.
       {Encoding::kWindows1252, U"\u03B1\U0001F600\u4E2D", "???"},
       {Encoding::kWindows1251, U"\u00A8", "?"},  // a spacing accent: no letter left

@@ -87,6 +87,7 @@ const Fragment kFragments[] = {
     {"white space only lines", "<div>a  </div> <div> &#x2003; </div>\n<br> <div>\tb</div>",
      "a\n\nb"},
     {"blank lines", "<p>a</p><br><br><br><p></p><div><br></div><p>b</p>", "a\n\nb"},
+    {"fixed spaces alone before a block", "&#x2005;&nbsp;<p>a</p>", "a"},
     {"a rule", "<p>a</p><hr><hr/>b", "a\n\n----------\n----------\nb"},
     {"deleted text", "a<del>old</del><s>x <b>y</b></s><strike>z</strike><ins>new</ins>b", "anewb"},
     {"no-break spaces", "a&nbsp;b&nbsp;&nbsp;c &#x202F; d", "a b  c  d"},
