@@ -122,6 +122,7 @@ struct Group {
   Destination destination = Destination::kBody;
   long fallbackLength = 1;  // \ucN: characters after \uN that stand in for it
   long font = -1;           // -1: the default font
+  bool hidden = false;      // hidden text (\v) or text a revision deleted
   Paragraph paragraph;
 };
 
@@ -275,7 +276,7 @@ class RtfReader {
     } else if (group.destination == Destination::kStyleSheet) {
       StyleSheetWord(word, value);
     } else {
-      BodyWord(word, value);
+      BodyWord(word, parameter);
     }
   }
 
@@ -313,7 +314,8 @@ class RtfReader {
     StartStyle();
   }
 
-  void BodyWord(std::string_view word, long value) {
+  void BodyWord(std::string_view word, std::optional<long> parameter) {
+    const long value = parameter.value_or(0);
     Group& group = Current();
     Paragraph& paragraph = group.paragraph;
     if (word == "deff") {
@@ -322,6 +324,9 @@ class RtfReader {
       group.font = value;
     } else if (word == "plain") {
       group.font = -1;
+      group.hidden = false;
+    } else if (word == "v" || word == "deleted") {
+      group.hidden = value != 0 || !parameter;
     } else if (word == "pard") {
       paragraph = Paragraph{};
     } else if (word == "s") {
@@ -392,18 +397,12 @@ class RtfReader {
     }
   }
 
+  // A character beyond the 16 bits of \uN comes as a pair of surrogates:
+  // the second stands for it, as no code page written here has one.
   void Unicode(long value) {
     const char32_t c = static_cast<char32_t>(value < 0 ? value + 65536 : value);
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      highSurrogate_ = c;
-      return;
-    }
-    if (c >= 0xDC00 && c <= 0xDFFF && highSurrogate_) {
-      Character(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (c - 0xDC00));
-    } else {
-      Character(c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF) ? char32_t{0xFFFD} : c);
-    }
-    highSurrogate_ = 0;
+    if (c >= 0xD800 && c <= 0xDBFF) return;
+    Character(c > 0xFFFF || (c >= 0xDC00 && c <= 0xDFFF) ? char32_t{0xFFFD} : c);
   }
 
   // A byte of text, in the code page of its font or of the document.
@@ -418,14 +417,15 @@ class RtfReader {
   }
 
   void Character(char32_t c) {
-    highSurrogate_ = 0;
     switch (Current().destination) {
       case Destination::kBody:
+        if (Current().hidden) break;
         StartParagraphText();
         text_.Flow(c);
         break;
       case Destination::kListLabel:
-        if (label_.size() < kLongestName) label_.push_back(c);
+        // The label is written as it stands: no control character in it.
+        if (label_.size() < kLongestName && c >= 0x20 && c != 0x7F) label_.push_back(c);
         break;
       case Destination::kStyleSheet:
         if (c == ';') {
@@ -494,7 +494,6 @@ class RtfReader {
   std::vector<Group> groups_{Group{}};  // the first stands for what is outside the document
   std::size_t overflow_ = 0;            // groups opened past kDeepestGroup
   long fallbackLeft_ = 0;
-  char32_t highSurrogate_ = 0;
 
   const ByteTable* codePage_ = &Western();
   std::map<long, const ByteTable*> fonts_;  // fonts whose character set is known

@@ -20,7 +20,8 @@ bool IsRtfPath(std::string_view path);
 // - a list label (\listtext, \pntext) becomes "• " or its number;
 // - font, colour, style and list tables, \info, pictures, objects, headers,
 //   footers, footnotes, field instructions and every {\*\...} destination
-//   give no text; a field's result is kept;
+//   give no text, nor does hidden text or text a revision deleted; a
+//   field's result is kept;
 // - paragraphs at outline level 0 to 2, or in the styles named "heading 1"
 //   to "heading 3", become bookmarks.
 // Whatever the bytes, the reading ends: nesting deeper than a few hundred

@@ -98,6 +98,7 @@ const Fragment kLayout[] = {
      R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt {the site}}} and )"
      R"(page {\field{\fldinst PAGE}{\fldrslt 3}}})",
      "see the site and page 3"},
+    {"hidden and deleted text", R"({\rtf1 a{\v b\v0 c}{\deleted d}\v e\plain f})", "acf"},
     {"binary data is no text", R"({\rtf1 a{\pict\bin3 }{x}b})", "ab"},
     {"text after the document", R"({\rtf1 a}b{c})", "a"},
     {"not rich text at all", "plain\r\ntext {\\rtf1", "plain\ntext {\\rtf1"},
@@ -152,6 +153,7 @@ TEST(RtfText, HostileInputGivesABestReading) {
       {"a negative \\bin", R"({\rtf1 a\bin-5 xyz})", "axyz"},
       {"a long control word", "{\\rtf1 a\\" + std::string(100000, 'x') + " b}", "ab"},
       {"a backslash at the end", "{\\rtf1 a\\", "a"},
+      {"controls in a list label", R"({\rtf1{\listtext\u0\'0d1.\'00}x})", "1. x"},
   };
   for (const Fragment& c : cases) EXPECT_EQ(RtfToText(c.rtf, 1252).text, c.text) << c.what;
 }
