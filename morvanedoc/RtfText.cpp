@@ -16,8 +16,8 @@ namespace {
 // Word processors nest a few dozen groups at most; deeper groups share the
 // state of the deepest, so that a hostile file costs no memory.
 constexpr std::size_t kDeepestGroup = 400;
-// Parameters past this say nothing a document needs, and stay well inside
-// an int.
+// Parameters past this say nothing a document needs; every one read stays
+// inside a 32-bit long, as long is on Windows.
 constexpr long kLargestParameter = 1'000'000'000;
 constexpr int kDeepestIndent = 8;
 constexpr std::size_t kLongestName = 64;  // of a list label or a style
@@ -167,7 +167,7 @@ class RtfReader {
       --overflow_;
       return;
     }
-    if (groups_.size() <= 1) return;  // a stray '}' before the document
+    if (groups_.size() <= 1) return;  // not below the document's own group
     const Destination closed = Current().destination;
     groups_.pop_back();
     if (groups_.size() == 1) ended_ = true;  // what follows the document is not read
@@ -208,8 +208,10 @@ class RtfReader {
     if (negative) ++pos_;
     if (pos_ >= input_.size() || !IsDigit(input_[pos_])) return std::nullopt;
     long value = 0;
-    for (; pos_ < input_.size() && IsDigit(input_[pos_]); ++pos_)
-      value = std::min(value * 10 + (input_[pos_] - '0'), kLargestParameter);
+    for (; pos_ < input_.size() && IsDigit(input_[pos_]); ++pos_) {
+      value =
+          value >= kLargestParameter / 10 ? kLargestParameter : value * 10 + (input_[pos_] - '0');
+    }
     return negative ? -value : value;
   }
 
