@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "morvanedoc/HtmlText.h"
@@ -375,6 +376,7 @@ class RtfReader {
       if (Current().paragraph.inTable) {
         owedSpace_ = true;  // a cell's paragraphs stay on its row
       } else if (listItem) {
+        text_.EndItem();
         text_.EndLine();  // list items follow each other line by line
       } else {
         text_.EndParagraph();
@@ -386,13 +388,15 @@ class RtfReader {
       text_.Keep('\t');
     } else if (word == "cell" || word == "nestcell") {
       EndParagraphText();
-      ++owedTabs_;
+      StartRow();
+      text_.Cell(false);  // the next cell starts
       owedSpace_ = false;
     } else if (word == "row" || word == "nestrow") {
       EndParagraphText();
-      owedTabs_ = 0;  // no tab after the last cell
-      owedSpace_ = false;
+      text_.EndItem();
       text_.EndLine();
+      inRow_ = false;
+      owedSpace_ = false;
     } else if (word == "page" || word == "sect") {
       EndParagraphText();
       text_.EndParagraph();
@@ -457,17 +461,18 @@ class RtfReader {
     listItem_ = true;
   }
 
-  // Before text: the tabs of the cells ended before it or the space of a
-  // paragraph ended in its cell, and at a paragraph's start, a heading's
-  // bookmark.
+  // A row's first cell starts at its first text or \cell.
+  void StartRow() {
+    if (inRow_) return;
+    text_.Cell(true);
+    inRow_ = true;
+  }
+
+  // Before text: a table row's start, or the space of a paragraph ended in
+  // its cell, and at a paragraph's start, a heading's bookmark.
   void StartParagraphText() {
-    if (owedTabs_ > 0) {
-      text_.Mark(std::u32string(owedTabs_, U'\t'));
-      owedTabs_ = 0;
-    } else if (owedSpace_) {
-      text_.Flow(' ');
-    }
-    owedSpace_ = false;
+    if (Current().paragraph.inTable) StartRow();
+    if (std::exchange(owedSpace_, false)) text_.Flow(' ');
     if (inParagraph_) return;
     inParagraph_ = true;
     if (const long level = HeadingLevel(); level >= 0 && level <= 2) {
@@ -508,8 +513,8 @@ class RtfReader {
   std::u32string styleName_;
 
   std::u32string label_;
-  std::size_t owedTabs_ = 0;  // cells ended since the row's last text
-  bool owedSpace_ = false;    // a paragraph ended inside a cell
+  bool inRow_ = false;      // a table row has started and not ended
+  bool owedSpace_ = false;  // a paragraph ended inside a cell
   bool inParagraph_ = false;
   bool inHeading_ = false;
   bool listItem_ = false;  // the paragraph has a list label

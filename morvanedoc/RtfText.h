@@ -16,7 +16,8 @@ bool IsRtfPath(std::string_view path);
 //   code page for a font of that character set), \uN as its character with
 //   the \ucN characters after it skipped;
 // - \par ends a paragraph (an empty line follows), \line a line, \tab is a
-//   tab; table cells on one row are separated by a tab, a row ends a line;
+//   tab; a table row is a line with a tab before each cell's text after
+//   the first (an empty cell adds nothing);
 // - a list label (\listtext, \pntext) becomes "• " or its number;
 // - font, colour, style and list tables, \info, pictures, objects, headers,
 //   footers, footnotes, field instructions and every {\*\...} destination

@@ -59,9 +59,7 @@ const Fragment kCharacters[] = {
     {"a surrogate pair is one character", R"({\rtf1 x\u-10179?\u-8704?y})", "x?y"},
     {"\\u in Windows-1251", R"({\rtf1\ansi\ansicpg1251\uc1\u1055\'cf\u1088\'f0})", "\xCF\xF0",
      1251},
-    {"symbols", R"({\rtf1 \{x\}\\ a\~b\-c\_d})",
-     "{x}\\ a\xA0"
-     "bc-d"},
+    {"symbols", R"({\rtf1 \{x\}\\ a\~b\-c\_d})", "{x}\\ a bc-d"},  // \~ as a plain space
     {"character words", R"({\rtf1 \lquote a\rquote  \ldblquote b\rdblquote \endash\emdash})",
      "\x91"
      "a\x92 \x93"
@@ -82,12 +80,13 @@ const Fragment kLayout[] = {
     {"table rows",
      R"({\rtf1 x\par\trowd\cellx1\cellx2\cellx3 \pard\intbl h1\cell h2\cell\cell\row)"
      R"(\trowd\pard\intbl\cell b\par c\par\cell d\par\cell\row\pard after\par})",
-     "x\n\nh1\th2\n\tb c\td\nafter"},
+     "x\n\nh1\th2\nb c\td\nafter"},  // an empty cell adds nothing
     {"bullets and numbers",
      R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}before\par)"
      R"({\listtext\pard\plain \f1 \'b7\tab}one\par{\listtext 2.\tab}two\par)"
      R"({\pntext\bullet\tab}three\par\ilvl1{\listtext a)\tab}four\par\pard after\par})",
      "before\n\n\x95 one\n2. two\n\x95 three\n  a) four\nafter"},
+    {"an empty list item", R"({\rtf1{\listtext 1.\tab}\par after\par})", "1.\nafter"},
     {"destinations without body text",
      R"({\rtf1{\fonttbl{\f0 Times;}}{\colortbl;\red0\green0\blue0;}{\stylesheet{Normal;}})"
      R"({\info{\title T}{\author A}}{\header H}{\footerl F}{\*\generator G;}{\*\unknown U})"
