@@ -129,7 +129,9 @@ class TemporaryFiles {
 
 }  // namespace
 
-void ConvertAndInstall(const std::string& source) {
+void ConvertAndInstall(const std::string& source) { ConvertAndInstall(source, Options.ISiloPath); }
+
+void ConvertAndInstall(const std::string& source, const std::string& converterPath) {
   if (os::UpperCase(source).find(".HTM") == std::string::npos) Options.UseFileName = true;
 
   TemplateLines lines;
@@ -146,9 +148,9 @@ void ConvertAndInstall(const std::string& source) {
   }
 
   auto converter =
-      os::StartProcess(ConverterCommandLine(Options.ISiloPath, ixlPath), os::Console::Inherit);
+      os::StartProcess(ConverterCommandLine(converterPath, ixlPath), os::Console::Inherit);
   if (!converter) {
-    ShowFailure("Unable to execute \"" + Options.ISiloPath + "\"");
+    ShowFailure("Unable to execute \"" + converterPath + "\"");
     return;
   }
   WaitUntilEnded(*converter);

@@ -6,3 +6,6 @@
 // or given to the install tool. Every failure is reported to the user; once
 // the converter has run, the database and the control file are deleted.
 void ConvertAndInstall(const std::string& source);
+
+// The same with the converter `converterPath` rather than the configured one.
+void ConvertAndInstall(const std::string& source, const std::string& converterPath);

@@ -86,6 +86,26 @@ std::string Attempt(WordRun& run, bool& wordMissing) {
   return {};
 }
 
+// MorvaneDoc.exe reads these documents itself; binary Word documents need
+// the word processor.
+bool ReadableWithoutWord(const std::string& path) {
+  const std::string name = os::UpperCase(NamePart(path));
+  const auto endsWith = [&](const std::string& extension) {
+    return name.size() > extension.size() &&
+           name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+  };
+  return endsWith(".RTF") || endsWith(".DOCX");
+}
+
+// Converts the document with MorvaneDoc.exe, whatever converter is
+// configured; false when that cannot be done.
+bool ConvertWithoutWord(const std::string& path) {
+  const std::string ownConverter = OwnConverterPath();
+  if (!ReadableWithoutWord(path) || !os::FileExists(ownConverter)) return false;
+  ConvertAndInstall(path, ownConverter);
+  return true;
+}
+
 void RemoveScratchFolder(const WordRun& run) {
   for (const char* mask : {"\\*.gif", "\\*.jpg", "\\*.jpeg", "\\*.html"}) {
     DeleteFilesByMask(run.ScratchFolder() + mask);
@@ -108,7 +128,7 @@ void ConvertWithWord(const std::string& path) {
   for (;;) {
     bool wordMissing = false;
     const std::string failure = Attempt(run, wordMissing);
-    if (failure.empty()) break;
+    if (failure.empty() || (wordMissing && ConvertWithoutWord(path))) break;
     if (wordMissing || !Options.UseHtml) {
       os::ShowMessage(failure, "Morvane", os::kMbIconError);
       break;

@@ -4,5 +4,7 @@
 // Has the word processor export a Word or rich-text document to HTML (with
 // its pictures, in a scratch folder) or to plain text, converts the result
 // with ConvertAndInstall and removes the intermediate files. A failed HTML
-// export offers a second attempt in text format.
+// export offers a second attempt in text format. Where the word processor
+// cannot be started, a rich-text (.rtf) or Word XML (.docx) document is
+// converted by MorvaneDoc.exe beside the program, which reads it itself.
 void ConvertWithWord(const std::string& path);

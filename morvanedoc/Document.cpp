@@ -3,8 +3,18 @@
 #include "morvanedoc/CodePage.h"
 #include "morvanedoc/HtmlText.h"
 #include "morvanedoc/PalmDocDatabase.h"
+#include "morvanedoc/RtfText.h"
 
 namespace morvanedoc {
+namespace {
+
+DocumentText ReadText(std::string_view path, std::string_view source, unsigned ansiCodePage) {
+  if (IsHtmlPath(path)) return HtmlToText(source, ansiCodePage);
+  if (IsRtfPath(path)) return RtfToText(source, ansiCodePage);
+  return DocumentText{PlainText(source, ansiCodePage), {}};
+}
+
+}  // namespace
 
 bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
                      std::uint32_t palmTime, std::vector<std::uint8_t>& database,
@@ -12,9 +22,7 @@ bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned a
   const std::string title = job.title.empty() ? NameStem(job.sourcePath) : job.title;
   const std::string name =
       CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
-  const DocumentText text = IsHtmlPath(job.sourcePath)
-                                ? HtmlToText(source, ansiCodePage)
-                                : DocumentText{PlainText(source, ansiCodePage), {}};
+  const DocumentText text = ReadText(job.sourcePath, source, ansiCodePage);
   return BuildDatabase(name, text, palmTime, database, error);
 }
 

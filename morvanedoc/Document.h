@@ -9,8 +9,8 @@
 
 namespace morvanedoc {
 
-// Converts the source's bytes (HTML for a ".htm" or ".html" path, plain
-// text otherwise) into a database named by the job's title, or by the
+// Converts the source's bytes (HTML for a ".htm" or ".html" path, rich
+// text for a ".rtf" path, plain text otherwise) into a database named by the job's title, or by the
 // source's file name when the title is empty, all in the ANSI code page
 // `ansiCodePage`. False, with a one-line reason, for a document too long
 // for one database.

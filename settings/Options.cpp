@@ -56,9 +56,11 @@ std::optional<std::string> FindConverterOnPath(const std::string& searchPath) {
   return std::nullopt;
 }
 
+std::string OwnConverterPath() { return ProgramDir() + kOwnConverterName; }
+
 std::string DefaultConverter() {
   if (auto found = FindConverterOnPath(os::GetEnv("PATH"))) return *found;
-  const std::string own = ProgramDir() + kOwnConverterName;
+  const std::string own = OwnConverterPath();
   return os::FileExists(own) ? own : kConverterName;
 }
 

@@ -28,6 +28,9 @@ bool SaveOptions();
 // PATH value); nothing when it is in neither.
 std::optional<std::string> FindConverterOnPath(const std::string& searchPath);
 
+// "MorvaneDoc.exe" beside the program, whether it is there or not.
+std::string OwnConverterPath();
+
 // The converter when none is configured: the one FindConverterOnPath finds,
 // else "MorvaneDoc.exe" beside the program when it is there, else the bare
 // name "ISiloX.exe".

@@ -121,6 +121,20 @@ TEST_F(Run, ConvertsEveryDocumentOfTheList) {
   EXPECT_EQ(empty.text, "");
 }
 
+TEST_F(Run, ReadsRichTextByItsExtension) {
+  const std::string rtf = R"({\rtf1{\fonttbl{\f0 Arial;}}{\pard\outlinelevel0 Head\par}caf\'e9})";
+  io.files["C:\\in\\letter.RTF"] = rtf;
+  io.files["C:\\in\\letter.txt"] = rtf;
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\letter.RTF", "C:\\out\\a.pdb") +
+                            Document("C:\\in\\letter.txt", "C:\\out\\b.pdb"))),
+            morvanedoc::kExitOk);
+  const auto letter = Database("C:\\out\\a.pdb");
+  EXPECT_EQ(letter.text, "Head\n\ncaf\xE9");
+  ASSERT_EQ(letter.bookmarks.size(), 1u);
+  EXPECT_EQ(letter.bookmarks[0].name, "Head");
+  EXPECT_EQ(Database("C:\\out\\b.pdb").text, rtf);  // any other file is plain text
+}
+
 // The database's name takes the close forms the text takes.
 TEST_F(Run, ATitleTheCodePageLacksTakesItsCloseForm) {
   io.files["C:\\in\\page.html"] = "<p>x</p>";

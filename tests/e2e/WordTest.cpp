@@ -126,6 +126,31 @@ TEST_F(WordTest, FailedHtmlExportAnsweredNoEndsTheSend) {
   EXPECT_TRUE(support::ListDir(desktop.installDir).empty());
 }
 
+// With no word processor registered, MorvaneDoc.exe beside the program reads
+// a rich-text document itself, though another converter is configured; a
+// binary Word document keeps the message.
+TEST_F(WordTest, WithoutWordMorvaneDocReadsRichTextItself) {
+  ASSERT_TRUE(RunStandin("/unregserver"));
+  ASSERT_TRUE(::CopyFileA((support::BuildDir() + "\\MorvaneDoc.exe").c_str(),
+                          (box.AppDir() + "\\MorvaneDoc.exe").c_str(), FALSE));
+  box.WriteIni("[Options]\r\nISiloPath=" + box.Root() +
+               "\\nowhere\\ISiloX.exe\r\nJust copy=1\r\nUse HTML=1\r\n");
+  EXPECT_TRUE(Send(box.WriteDoc("Letter.rtf",
+                                "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}"
+                                "{\\pard\\outlinelevel0 Caf\\'e9\\par}"
+                                "Second {\\field{\\*\\fldinst PAGE}{\\fldrslt line}}\\par}"))
+                  .empty());
+  const pdbreader::Database db = OnlyInstalledDatabase();
+  EXPECT_EQ(db.text, "Caf\xE9\n\nSecond line");
+  ASSERT_EQ(db.bookmarks.size(), 1u);
+  EXPECT_EQ(db.bookmarks[0].name, "Caf\xE9");
+  EXPECT_FALSE(support::FileExists(log)) << "the word processor was started";
+
+  const auto shown = Send(box.WriteDoc("Report.doc", kRtf));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Unable to start Microsoft Word. Conversion impossible.");
+}
+
 TEST_F(WordTest, MissingWordProcessorIsReported) {
   ASSERT_TRUE(RunStandin("/unregserver"));
   WriteSettings(true);

@@ -8,6 +8,8 @@ namespace {
 constexpr const char* kTemplate =
     "<Source>\n<Sources>\n<Path>\n<Destination>\n<Title>\n<Files>\n<Path>\n";
 constexpr const char* kScratch = "C:\\Temp\\MORVANEHTMLTEMP";
+constexpr const char* kCannotStartWord = "Unable to start Microsoft Word. Conversion impossible.";
+constexpr const char* kWordFailed = "Unable to convert document with Microsoft Word.";
 constexpr const char* kRetryTail =
     "\rCurrent selected option is to use \"HTML\" as temporary format."
     "\rConverting document using \"TXT\" temporary format can be successive."
@@ -173,6 +175,70 @@ TEST_F(WordWorld, MissingWordProcessorIsReportedAtOnce) {
   EXPECT_EQ(world().messages[0].caption, "Morvane");
   EXPECT_EQ(world().messages[0].flags, 0x10u);
   EXPECT_FALSE(world().HasDir(kScratch));
+}
+
+// Without the word processor, MorvaneDoc.exe beside the program reads rich
+// text and Word XML documents itself, whatever converter is configured;
+// binary Word documents, and any document without MorvaneDoc.exe, keep the
+// message. A word processor that is there but fails is no reason to go
+// without it.
+TEST_F(WordWorld, WithoutWordMorvaneDocReadsRtfAndDocx) {
+  enum class Outcome { kMorvaneDoc, kWord, kMessage };
+  const struct {
+    const char* document;
+    const char* word;  // "" not installed, else the call that fails ("-" none)
+    bool ownConverterInstalled;
+    Outcome outcome;
+    const char* message;
+  } cases[] = {
+      {"C:\\Docs\\letter.rtf", "", true, Outcome::kMorvaneDoc, ""},
+      {"C:\\Docs\\Paper.DOCX", "", true, Outcome::kMorvaneDoc, ""},
+      {"C:\\Docs\\report.v2.doc", "", true, Outcome::kMessage, kCannotStartWord},
+      {"C:\\Docs.rtf\\notes.txt", "", true, Outcome::kMessage, kCannotStartWord},
+      {"C:\\Docs\\letter.rtf", "", false, Outcome::kMessage, kCannotStartWord},
+      {"C:\\Docs\\letter.rtf", "-", true, Outcome::kWord, ""},
+      {"C:\\Docs\\letter.rtf", "FileOpen", true, Outcome::kMessage, kWordFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.document) + ", word processor '" + c.word + "'" +
+                 (c.ownConverterInstalled ? ", MorvaneDoc" : ""));
+    SetUp();
+    converted.clear();
+    Options.UseHtml = false;
+    Options.ISiloPath = "C:\\iSilo\\iSiloX.exe";
+    world().AddFile(c.document, "{\\rtf1 hi}");
+    if (std::string(c.word).empty()) world().automation.clear();
+    failing = c.word;
+    failuresLeft = 1;
+    if (c.ownConverterInstalled) world().AddFile("C:\\Apps\\MorvaneDoc.exe", "exe");
+
+    ConvertWithWord(c.document);
+
+    switch (c.outcome) {
+      case Outcome::kMorvaneDoc:
+        EXPECT_TRUE(world().messages.empty());
+        ASSERT_EQ(world().commandLines.size(), 1u);
+        EXPECT_EQ(world().commandLines[0].rfind("\"C:\\Apps\\MorvaneDoc.exe\" ", 0), 0u)
+            << world().commandLines[0];
+        ASSERT_EQ(converted.size(), 1u);
+        EXPECT_NE(converted[0].find(std::string("<Path>") + c.document + "</Path>"),
+                  std::string::npos)
+            << converted[0];
+        EXPECT_EQ(world().FilesIn("C:\\Palm\\Anna\\install").size(), 1u);
+        break;
+      case Outcome::kWord:
+        EXPECT_TRUE(world().messages.empty());
+        ASSERT_EQ(converted.size(), 1u);
+        EXPECT_NE(converted[0].find("<Path>C:\\Temp\\letter.txt</Path>"), std::string::npos);
+        EXPECT_EQ(world().commandLines[0].rfind("\"C:\\iSilo\\iSiloX.exe\" ", 0), 0u);
+        break;
+      case Outcome::kMessage:
+        ASSERT_EQ(world().messages.size(), 1u);
+        EXPECT_EQ(world().messages[0].text, c.message);
+        EXPECT_TRUE(world().commandLines.empty());
+        break;
+    }
+  }
 }
 
 }  // namespace
