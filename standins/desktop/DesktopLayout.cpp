@@ -1,6 +1,5 @@
 #include "DesktopLayout.h"
 
-#include "convert/UsersDat.h"
 #include "os/win/Handle.h"
 
 using os::win::FileHandle;
@@ -187,14 +186,15 @@ std::optional<std::string> ReadBytes(const std::string& path) {
 }
 
 // The user's entry: the same name, else the same name in another case.
-std::optional<HotSyncUser> ListedUser(const std::string& palmPath, const std::string& userName) {
+std::optional<users_dat::Entry> ListedUser(const std::string& palmPath,
+                                           const std::string& userName) {
   const auto bytes = ReadBytes(UsersDatPath(palmPath));
   if (!bytes) return std::nullopt;
-  const std::vector<HotSyncUser> users = ReadUsersDat(*bytes);
-  for (const HotSyncUser& user : users) {
+  const std::vector<users_dat::Entry> users = users_dat::Reader(*bytes).Users();
+  for (const users_dat::Entry& user : users) {
     if (user.name == userName) return user;
   }
-  for (const HotSyncUser& user : users) {
+  for (const users_dat::Entry& user : users) {
     if (lstrcmpiA(user.name.c_str(), userName.c_str()) == 0) return user;
   }
   return std::nullopt;

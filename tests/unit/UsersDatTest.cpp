@@ -78,3 +78,23 @@ TEST(UsersDat, ForeignOrDamagedFilesGiveNoUsersOrFewer) {
 }
 
 }  // namespace
+
+// The desktop stand-in reads the file with a reader of its own, so that the
+// end-to-end tests check the program's reader against it: both must read
+// back what the stand-in writes, and neither a user cut short.
+TEST(StandinUsersDatReader, ReadsBackWhatTheStandinWritesAndNoUserCutShort) {
+  const std::string file = users_dat::File(kThreeUsers);
+  const auto whole = users_dat::Reader(file).Users();
+  ASSERT_EQ(whole.size(), kThreeUsers.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(whole[i].id, kThreeUsers[i].id) << i;
+    EXPECT_EQ(whole[i].name, kThreeUsers[i].name) << i;
+    EXPECT_EQ(whole[i].directory, kThreeUsers[i].directory) << i;
+  }
+  const std::size_t twoUsers = users_dat::File({kThreeUsers[0], kThreeUsers[1]}).size();
+  EXPECT_EQ(users_dat::Reader(file.substr(0, twoUsers + 12)).Users().size(), 2u);
+  EXPECT_TRUE(users_dat::Reader(file.substr(0, users_dat::File({}).size() + 2)).Users().empty());
+  EXPECT_TRUE(users_dat::Reader(std::string_view("\x01\x00\xFE\xFF", 4))
+                  .Users()
+                  .empty());  // no class entry
+}
