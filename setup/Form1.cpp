@@ -36,6 +36,9 @@ os::ControlLayout Option(int id, const char* caption, os::Bounds bounds, int tab
 os::FormLayout Form1Layout() {
   using K = os::ControlKind;
   os::FormLayout layout;
+  // The taskbar has always shown this title, whatever the version: users and
+  // scripts that look for the running setup window find it by it. The
+  // window's own caption carries the real version.
   layout.appTitle = "Morvane v1.2a";
   layout.iconResource = MORVANE_ICON;
   layout.caption = "Morvane v" MORVANE_VERSION_SHORT;
