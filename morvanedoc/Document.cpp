@@ -1,21 +1,27 @@
 #include "morvanedoc/Document.h"
 
 #include "morvanedoc/CodePage.h"
+#include "morvanedoc/Epub.h"
 #include "morvanedoc/HtmlText.h"
-#include "morvanedoc/PalmDocDatabase.h"
 
 namespace morvanedoc {
 
-bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
-                     std::uint32_t palmTime, std::vector<std::uint8_t>& database,
-                     std::string& error) {
-  const std::string title = job.title.empty() ? NameStem(job.sourcePath) : job.title;
-  const std::string name =
-      CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
-  const DocumentText text = IsHtmlPath(job.sourcePath)
-                                ? HtmlToText(source, ansiCodePage)
-                                : DocumentText{PlainText(source, ansiCodePage), {}};
-  return BuildDatabase(name, text, palmTime, database, error);
+bool ReadDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
+                  DocumentText& text, std::string& name, std::string& error) {
+  std::string title = job.title;
+  if (IsEpub(job.sourcePath, source)) {
+    Book book;
+    if (!ReadEpub(source, ansiCodePage, book, error)) return false;
+    text = std::move(book.text);
+    if (title.empty()) title = book.title;
+  } else if (IsHtmlPath(job.sourcePath)) {
+    text = HtmlToText(source, ansiCodePage);
+  } else {
+    text = DocumentText{PlainText(source, ansiCodePage), {}};
+  }
+  if (title.empty()) title = NameStem(job.sourcePath);
+  name = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
+  return true;
 }
 
 std::string NameStem(std::string_view path) {

@@ -61,9 +61,11 @@ long Number(const std::u32string* value, long fallback) {
 
 class Layout {
  public:
-  explicit Layout(Encoding codePage) : text_(codePage) {}
+  explicit Layout(Encoding codePage, const std::vector<std::string>& ids)
+      : text_(codePage), ids_(ids), placeOf_(ids.size(), kNoPlace) {}
 
   void Feed(const HtmlToken& token) {
+    if (token.kind == HtmlToken::Kind::kStartTag && !ids_.empty()) Anchor(token);
     if (skipDepth_ > 0) {
       if (token.name == skipped_) skipDepth_ += token.kind == HtmlToken::Kind::kStartTag ? 1 : -1;
       return;
@@ -77,11 +79,30 @@ class Layout {
 
   DocumentText Finish() { return text_.Finish(); }
 
+  // For each id asked for, where its element starts in the finished text.
+  std::vector<std::uint32_t> Places(std::uint32_t textLength) const {
+    std::vector<std::uint32_t> places;
+    for (std::size_t place : placeOf_)
+      places.push_back(place == kNoPlace ? textLength : text_.Places()[place]);
+    return places;
+  }
+
  private:
   struct List {
     bool ordered;
     long next;
   };
+
+  static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+
+  void Anchor(const HtmlToken& tag) {
+    const std::u32string* id = tag.Attribute("id");
+    if (!id && tag.name == "a") id = tag.Attribute("name");
+    if (!id) return;
+    const std::string name = ToUtf8(*id);
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+      if (placeOf_[i] == kNoPlace && ids_[i] == name) placeOf_[i] = text_.MarkPlace();
+  }
 
   void Text(std::u32string_view text) {
     if (inHead_) {
@@ -178,6 +199,8 @@ class Layout {
   bool dropLineFeed_ = false;
   std::vector<List> lists_;
   bool cellInRow_ = false;
+  const std::vector<std::string>& ids_;
+  std::vector<std::size_t> placeOf_;  // for each id, its place in text_
 };
 
 // CR LF and CR become LF, as HTML and plain text both read them.
@@ -207,16 +230,24 @@ bool IsHtmlPath(std::string_view path) {
 }
 
 DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage) {
+  std::vector<std::uint32_t> places;
+  return HtmlToText(bytes, ansiCodePage, AnsiEncoding(ansiCodePage), {}, places);
+}
+
+DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage, Encoding fallback,
+                        const std::vector<std::string>& ids, std::vector<std::uint32_t>& places) {
   const Encoding ansi = AnsiEncoding(ansiCodePage);
   std::size_t bomLength = 0;
-  const Encoding encoding = HtmlEncoding(bytes, ansi, bomLength);
+  const Encoding encoding = HtmlEncoding(bytes, fallback, bomLength);
   std::u32string html = Decode(bytes.substr(bomLength), encoding, ansi);
   NormaliseLineEnds(html);
   HtmlTokenizer tokenizer(html);
-  Layout layout(ansi);
+  Layout layout(ansi, ids);
   HtmlToken token;
   while (tokenizer.Next(token)) layout.Feed(token);
-  return layout.Finish();
+  DocumentText text = layout.Finish();
+  places = layout.Places(static_cast<std::uint32_t>(text.text.size()));
+  return text;
 }
 
 std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {

@@ -67,9 +67,18 @@ void TextBuilder::EndBookmark() {
   capturing_ = false;
 }
 
+std::size_t TextBuilder::MarkPlace() {
+  places_.push_back(0);
+  return places_.size() - 1;
+}
+
 DocumentText TextBuilder::Finish() {
   std::string& text = result_.text;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    if (i >= placesResolved_ || places_[i] > text.size())
+      places_[i] = static_cast<std::uint32_t>(text.size());
+  }
   // A heading of nothing but white space at the end started in what was
   // just trimmed: it would point past the text.
   std::erase_if(result_.bookmarks,
@@ -88,6 +97,10 @@ void TextBuilder::Visible(char32_t c) {
   pendingBreaks_ = 0;
   pendingSpace_ = false;
   if (capturing_ && captureStart_ == std::string::npos && c != '\n') captureStart_ = text.size();
+  if (c != '\n') {
+    for (; placesResolved_ < places_.size(); ++placesResolved_)
+      places_[placesResolved_] = static_cast<std::uint32_t>(text.size());
+  }
   if (c == '\n') {
     text.push_back('\n');
     ++trailingBreaks_;

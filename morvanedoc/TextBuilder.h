@@ -44,6 +44,12 @@ class TextBuilder {
   void BeginBookmark();
   void EndBookmark();
 
+  // Asks for the offset of the next character written (past the line
+  // breaks owed before it): Places()[the number returned] after Finish, or
+  // the text's length when no character followed.
+  std::size_t MarkPlace();
+  const std::vector<std::uint32_t>& Places() const { return places_; }
+
   DocumentText Finish();
 
  private:
@@ -56,6 +62,8 @@ class TextBuilder {
   bool pendingSpace_ = false;
   bool capturing_ = false;
   std::size_t captureStart_ = std::string::npos;
+  std::vector<std::uint32_t> places_;
+  std::size_t placesResolved_ = 0;
 };
 
 }  // namespace morvanedoc
