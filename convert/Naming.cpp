@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "morvanedoc/BookTitle.h"
 #include "os/Files.h"
 #include "os/System.h"
 #include "paths/Paths.h"
@@ -32,6 +33,7 @@ constexpr std::size_t kMaxTitleLength = 25;
 constexpr std::size_t kMaxKeptDigits = 5;
 constexpr std::size_t kShortTitleLength = 21;
 constexpr std::size_t kMaxTitleTagText = 1000;
+constexpr std::size_t kMaxBookBytes = 256u << 20;  // as large as MorvaneDoc.exe reads
 
 bool IsAsciiAlphaNumeric(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -99,6 +101,12 @@ std::string ShortenTitle(std::string title) {
 
 std::string FileNameStem(const std::string& source) { return StripExtension(NamePart(source)); }
 
+// A number appended, and shortened when long.
+std::string NumberedTitle(std::string title) {
+  title += std::to_string(os::Random(9999));
+  return title.size() > kMaxTitleLength ? ShortenTitle(title) : title;
+}
+
 }  // namespace
 
 std::string MakeOutputPath(const std::string& source) {
@@ -125,8 +133,19 @@ std::string TransliterateName(const std::string& name) {
 std::string MakeTitle(const std::string& source) {
   std::string title;
   if (Options.UseFileName || !ReadHtmlTitle(source, title)) title = FileNameStem(source);
-  title += std::to_string(os::Random(9999));
-  return title.size() > kMaxTitleLength ? ShortenTitle(title) : title;
+  return NumberedTitle(title);
+}
+
+std::string MakeBookTitle(const std::string& source) {
+  std::string title;
+  if (Options.UseFileName || !ReadBookTitle(source, title)) title = FileNameStem(source);
+  return NumberedTitle(title);
+}
+
+bool ReadBookTitle(const std::string& file, std::string& title) {
+  std::string book;
+  return os::ReadSmallFile(file, kMaxBookBytes, book) &&
+         morvanedoc::ReadBookTitle(book, os::AnsiCodePage(), title);
 }
 
 bool ReadHtmlTitle(const std::string& file, std::string& title) {

@@ -15,6 +15,13 @@ char TransliterateChar(char c);
 // to at most 29 characters when longer than 25.
 std::string MakeTitle(const std::string& source);
 
+// The same for an EPUB book: its dc:title, or the file name when
+// `Options.UseFileName` is set or the book names no title.
+std::string MakeBookTitle(const std::string& source);
+
+// The dc:title of an EPUB book, in the ANSI code page.
+bool ReadBookTitle(const std::string& file, std::string& title);
+
 // The text between <title> and </title> on the first line holding both,
 // with the character references an XML reader would decode decoded.
 bool ReadHtmlTitle(const std::string& file, std::string& title);

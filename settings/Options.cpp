@@ -58,9 +58,11 @@ std::optional<std::string> FindConverterOnPath(const std::string& searchPath) {
 
 std::string DefaultConverter() {
   if (auto found = FindConverterOnPath(os::GetEnv("PATH"))) return *found;
-  const std::string own = ProgramDir() + kOwnConverterName;
+  const std::string own = OwnConverter();
   return os::FileExists(own) ? own : kConverterName;
 }
+
+std::string OwnConverter() { return ProgramDir() + kOwnConverterName; }
 
 void LoadOptions() {
   const std::string file = OptionsFilePath();

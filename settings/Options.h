@@ -32,3 +32,6 @@ std::optional<std::string> FindConverterOnPath(const std::string& searchPath);
 // else "MorvaneDoc.exe" beside the program when it is there, else the bare
 // name "ISiloX.exe".
 std::string DefaultConverter();
+
+// "MorvaneDoc.exe" beside the program, Morvane's own converter.
+std::string OwnConverter();

@@ -72,4 +72,9 @@ int Random(int bound) {
 
 std::string UpperCase(const std::string& text) { return fake::Upper(text); }
 
+unsigned AnsiCodePage() {
+  Guard lock(WorldMutex());
+  return Current().ansiCodePage;
+}
+
 }  // namespace os
