@@ -1,13 +1,16 @@
 #pragma once
-// Close ASCII forms of characters, for code pages that lack them.
+// Close ASCII forms of punctuation and symbols, for code pages that lack
+// them.
+#include <optional>
 #include <string_view>
 
 namespace morvanedoc {
 
 // "-" for a dash, "'" and "\"" for curly quotes, "..." for an ellipsis,
-// "->" for an arrow, the bare letter for an accented Latin letter ("e" for
-// e-acute, "ss" for sharp s), a space for the typographic spaces, nothing
-// for zero-width characters; "?" when there is no such form.
-std::string_view AsciiForm(char32_t c);
+// "->" for an arrow, "(C)" for the copyright sign, a space for the
+// typographic spaces, nothing for zero-width characters, and the few letters
+// the Unicode data gives no base for ("ss" for sharp s, "AE", "Th"); none
+// for any other character.
+std::optional<std::string_view> SymbolForm(char32_t c);
 
 }  // namespace morvanedoc

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "morvanedoc/AsciiForms.h"
+#include "unicode/BaseForms.h"
 
 namespace morvanedoc {
 namespace {
@@ -148,6 +149,12 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+bool LooksLikeUtf8(std::string_view bytes) {
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+  return !ascii && IsValidUtf8(bytes);
+}
+
 std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallback) {
   if (encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16Be)
     return DecodeUtf16(bytes, encoding == Encoding::kUtf16Be);
@@ -203,14 +210,42 @@ CodePageWriter::CodePageWriter(Encoding codePage) {
   std::sort(high_.begin(), high_.end());
 }
 
-void CodePageWriter::AppendHigh(char32_t c, std::string& out) const {
+bool CodePageWriter::AppendByte(char32_t c, std::string& out) const {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+    return true;
+  }
   const auto found =
       std::lower_bound(high_.begin(), high_.end(), std::pair<char32_t, unsigned char>{c, 0});
-  if (found != high_.end() && found->first == c) {
-    out.push_back(static_cast<char>(found->second));
-  } else {
-    out += AsciiForm(c);
+  if (found == high_.end() || found->first != c) return false;
+  out.push_back(static_cast<char>(found->second));
+  return true;
+}
+
+// Punctuation takes its own forms first ("(TM)", not a superscript "TM"),
+// then a letter its base letters, each written as the code page can.
+void CodePageWriter::AppendHigh(char32_t c, std::string& out) const {
+  if (AppendByte(c, out)) return;
+  if (const auto symbol = SymbolForm(c)) {
+    out += *symbol;
+    return;
   }
+  // Before the base letter: Yo has a Latin form of its own.
+  if (unicode::AppendCyrillicInLatin(c, out)) return;
+  const std::u16string_view base = unicode::BaseForm(c);
+  if (base.empty()) {
+    out += "?";
+    return;
+  }
+  for (const char16_t part : base)
+    if (!AppendByte(part, out)) AppendLatinOrMark(part, out);
+}
+
+// A Cyrillic letter in Latin letters, a symbol's form, else "?".
+void CodePageWriter::AppendLatinOrMark(char32_t c, std::string& out) const {
+  if (unicode::AppendCyrillicInLatin(c, out)) return;
+  const auto symbol = SymbolForm(c);
+  out += symbol ? *symbol : "?";
 }
 
 std::string CodePageWriter::Encode(std::u32string_view text) const {

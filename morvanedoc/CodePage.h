@@ -27,6 +27,10 @@ std::optional<std::pair<Encoding, std::size_t>> DetectBom(std::string_view bytes
 
 bool IsValidUtf8(std::string_view bytes);
 
+// Valid UTF-8 holding at least one multi-byte sequence: text in no other
+// encoding reads so by chance, while pure ASCII reads the same either way.
+bool LooksLikeUtf8(std::string_view bytes);
+
 // Decodes `bytes` to code points. In UTF-8, a byte that starts no valid
 // sequence is read as a character of `fallback` (a single-byte encoding);
 // in UTF-16, a lone surrogate or an odd last byte becomes U+FFFD.
@@ -37,8 +41,11 @@ void AppendUtf8(char32_t c, std::string& out);
 std::string ToUtf8(std::u32string_view text);
 
 // Writes characters in a single-byte code page. A character the code page
-// lacks becomes a close ASCII form where one exists ("-" for an en dash,
-// "..." for an ellipsis, "e" for e-acute), otherwise "?".
+// lacks takes a close form where one exists: punctuation its ASCII form ("-"
+// for an en dash, "..." for an ellipsis), a letter its base letter ("e" for
+// e-acute, "L" for L-with-stroke: the accented letter only where the code
+// page lacks it), a Cyrillic letter its Latin transliteration ("Zh");
+// otherwise it becomes "?".
 class CodePageWriter {
  public:
   explicit CodePageWriter(Encoding codePage);  // Windows-1251 or Windows-1252
@@ -53,7 +60,9 @@ class CodePageWriter {
   std::string Encode(std::u32string_view text) const;
 
  private:
+  bool AppendByte(char32_t c, std::string& out) const;
   void AppendHigh(char32_t c, std::string& out) const;
+  void AppendLatinOrMark(char32_t c, std::string& out) const;
   std::vector<std::pair<char32_t, unsigned char>> high_;  // sorted by code point
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "morvanedoc/CodePage.h"
@@ -21,27 +22,24 @@ constexpr std::string_view kContainerPath = "META-INF/container.xml";
 constexpr std::string_view kEncryptionPath = "META-INF/encryption.xml";
 constexpr std::string_view kChapterBreak = "\n\n";
 
-// The encoding an XML declaration names, else UTF-8, as XML is read.
-Encoding XmlDeclaredEncoding(std::string_view bytes) {
-  if (bytes.substr(0, 5) != "<?xml") return Encoding::kUtf8;
+// The encoding an XML declaration names, if it names one.
+std::optional<Encoding> XmlDeclaredEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 5) != "<?xml") return std::nullopt;
   const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
   const std::size_t at = declaration.find("encoding");
-  if (at == std::string_view::npos) return Encoding::kUtf8;
+  if (at == std::string_view::npos) return std::nullopt;
   const std::size_t open = declaration.find_first_of("\"'", at);
-  if (open == std::string_view::npos) return Encoding::kUtf8;
+  if (open == std::string_view::npos) return std::nullopt;
   const std::size_t close = declaration.find(declaration[open], open + 1);
-  if (close == std::string_view::npos) return Encoding::kUtf8;
+  if (close == std::string_view::npos) return std::nullopt;
   const auto encoding = EncodingByLabel(declaration.substr(open + 1, close - open - 1));
-  return encoding && *encoding != Encoding::kUtf16Le && *encoding != Encoding::kUtf16Be
-             ? *encoding
-             : Encoding::kUtf8;
+  if (encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16Be) return Encoding::kUtf8;
+  return encoding;
 }
 
-// The label as a bookmark's name: written in the code page and cut to the
-// length a bookmark holds, as a heading's text is.
+// The label as a bookmark's whole name, written in the code page.
 std::string BookmarkName(std::string_view label, const CodePageWriter& writer) {
   std::string name = writer.Encode(Decode(label, Encoding::kUtf8));
-  name.resize(std::min(name.size(), kBookmarkNameLength));
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
 }
@@ -165,6 +163,7 @@ class BookReader {
       if (!name.empty())
         bookmarks.push_back({name, std::min(offset, static_cast<std::uint32_t>(textLength_))});
     }
+    ShortenBookmarkNames(bookmarks);  // as a page's headings are named
     return bookmarks;
   }
 

@@ -60,7 +60,7 @@ Encoding HtmlEncoding(std::string_view bytes, Encoding ansi, std::size_t& bomLen
     if (token.kind != HtmlToken::Kind::kStartTag || token.name != "meta") continue;
     if (const auto encoding = MetaEncoding(token)) return *encoding;
   }
-  return ansi;
+  return LooksLikeUtf8(bytes) ? Encoding::kUtf8 : ansi;
 }
 
 }  // namespace morvanedoc

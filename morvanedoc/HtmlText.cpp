@@ -18,9 +18,16 @@ bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Elements whose content gives no text.
-constexpr std::array<std::string_view, 7> kSkipped{"script",  "style",    "title", "template",
-                                                   "noembed", "noframes", "iframe"};
+// Elements whose content gives no text; deleted text among them, since a
+// reader shows the document as it now reads.
+constexpr std::array<std::string_view, 10> kSkipped{
+    "script", "style", "title", "template", "noembed", "noframes", "iframe", "del", "s", "strike"};
+// A page's navigation and furniture: their headings are no chapters.
+constexpr std::array<std::string_view, 3> kChrome{"nav", "header", "footer"};
+// Items and cells, which hold their first block on their bullet's line.
+constexpr std::array<std::string_view, 9> kItems{"li", "td", "th",   "tr", "table",
+                                                 "ul", "ol", "menu", "dir"};
+constexpr std::u32string_view kRule = U"----------";
 // Elements that keep a page in its head.
 constexpr std::array<std::string_view, 10> kHeadContent{
     "meta", "link", "base", "title", "style", "script", "noscript", "template", "head", "html"};
@@ -39,7 +46,7 @@ constexpr std::array<std::string_view, 36> kBlocks{
 bool IsHeading(std::string_view name) {
   return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
 }
-bool IsBookmarked(std::string_view name) { return IsHeading(name) && name[1] <= '3'; }
+bool IsChapterHeading(std::string_view name) { return IsHeading(name) && name[1] <= '3'; }
 bool IsBlank(std::u32string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; });
@@ -57,6 +64,78 @@ long Number(const std::u32string* value, long fallback) {
   for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9' && number < 100000000; ++i)
     number = number * 10 + static_cast<long>((*value)[i] - '0');
   return i == digits ? fallback : (negative ? -number : number);
+}
+
+// True when the element's class marks it as a heading's permalink, such as
+// Sphinx's "headerlink" or a Markdown renderer's "anchor".
+bool IsPermalink(const HtmlToken& tag) {
+  const std::u32string* classes = tag.Attribute("class");
+  if (!classes) return false;
+  std::string lower;
+  for (char32_t c : *classes)
+    lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a')
+                                         : (c < 0x80 ? static_cast<char>(c) : '?'));
+  return lower.find("headerlink") != std::string::npos || lower.find("anchor") != std::string::npos;
+}
+
+// A page's navigation and furniture, whose headings are no chapters.
+bool IsChrome(const HtmlToken& tag) {
+  if (IsOneOf(kChrome, tag.name)) return true;
+  const std::u32string* role = tag.Attribute("role");
+  return role && (*role == U"navigation" || *role == U"banner" || *role == U"contentinfo");
+}
+
+// Follows one element from its start tag to its end tag, counting the
+// elements of the same name nested in it.
+class Span {
+ public:
+  bool Open() const { return depth_ > 0; }
+  void Begin(std::string_view name) {
+    name_ = name;
+    depth_ = 1;
+  }
+  // Another start tag inside the element.
+  void Nested(std::string_view name) {
+    if (depth_ > 0 && name == name_) ++depth_;
+  }
+  // True when this end tag closes the element itself.
+  bool Ends(std::string_view name) { return depth_ > 0 && name == name_ && --depth_ == 0; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  int depth_ = 0;
+};
+
+// Superscript and subscript stay apart from the text around them: "2^32",
+// "m^2", "H_2O", "x^(n+1)"; a linked superscript is a footnote reference,
+// "[1]".
+std::u32string ScriptForm(std::string_view element, std::u32string_view content, bool linked) {
+  if (element == "sup" && linked) {
+    if (content.front() == '[') return std::u32string(content);
+    return U"[" + std::u32string(content) + U"]";
+  }
+  const bool plain = std::all_of(content.begin(), content.end(), [](char32_t c) {
+    return c > 0x7F || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  const std::u32string form = element == "sup" ? U"^" : U"_";
+  if (plain) return form + std::u32string(content);
+  return form + U"(" + std::u32string(content) + U")";
+}
+
+// The words of `text` joined by single spaces.
+std::u32string CollapsedSpaces(std::u32string_view text) {
+  std::u32string out;
+  bool space = false;
+  for (char32_t c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\f') {
+      space = !out.empty();
+    } else {
+      if (std::exchange(space, false)) out.push_back(' ');
+      out.push_back(c);
+    }
+  }
+  return out;
 }
 
 class Layout {
@@ -109,6 +188,10 @@ class Layout {
       if (IsBlank(text)) return;
       inHead_ = false;  // text starts the body, as in a browser
     }
+    if (script_.Open()) {
+      scriptText_ += text;
+      return;
+    }
     for (char32_t c : text) {
       if (std::exchange(dropLineFeed_, false) && c == '\n') continue;
       if (preformatted_ > 0) {
@@ -129,11 +212,28 @@ class Layout {
     }
     if (name == "head") inHead_ = true;
     if (inHead_ && !IsOneOf(kHeadContent, name)) inHead_ = false;
+    for (Span* span : {&chrome_, &permalink_, &link_, &script_}) span->Nested(name);
+    if (!chrome_.Open() && IsChrome(tag)) chrome_.Begin(name);
+    if (!permalink_.Open() && IsPermalink(tag)) {
+      permalink_.Begin(name);
+      text_.PauseBookmarkName();
+    }
     if (name == "br") {
       text_.BreakLine();
     } else if (name == "p" || IsHeading(name)) {
       text_.EndParagraph();
       if (IsBookmarked(name)) text_.BeginBookmark();
+    } else if ((name == "sup" || name == "sub") && !script_.Open()) {
+      script_.Begin(name);
+      scriptText_.clear();
+      linkedScript_ = link_.Open();
+    } else if (name == "a") {
+      if (!link_.Open() && tag.Attribute("href")) link_.Begin(name);
+      if (script_.Open() && tag.Attribute("href")) linkedScript_ = true;
+    } else if (name == "hr") {
+      text_.EndLine();
+      text_.Literal(kRule);
+      text_.EndLine();
     } else if (name == "li") {
       ListItem(tag);
     } else if (IsOneOf(kLists, name)) {
@@ -143,7 +243,7 @@ class Layout {
       text_.EndLine();
       cellInRow_ = false;
     } else if (name == "td" || name == "th") {
-      if (std::exchange(cellInRow_, true)) text_.Mark(U"\t");
+      text_.Cell(!std::exchange(cellInRow_, true));
     } else if (name == "img") {
       if (const std::u32string* alt = tag.Attribute("alt"); alt && !inHead_)
         for (char32_t c : *alt) text_.Flow(c);
@@ -159,7 +259,13 @@ class Layout {
 
   void EndTag(const std::string& name) {
     if (name == "head" || name == "body") inHead_ = false;
-    if (name == "br") {
+    chrome_.Ends(name);
+    link_.Ends(name);
+    if (IsOneOf(kItems, name)) text_.EndItem();
+    if (permalink_.Ends(name)) text_.ResumeBookmarkName();
+    if (script_.Ends(name)) {
+      EndScript();
+    } else if (name == "br") {
       text_.BreakLine();
     } else if (name == "p" || IsHeading(name)) {
       if (IsBookmarked(name)) text_.EndBookmark();
@@ -173,6 +279,17 @@ class Layout {
     } else if (name == "li" || name == "tr" || IsOneOf(kBlocks, name)) {
       text_.EndLine();
     }
+  }
+
+  bool IsBookmarked(std::string_view name) const {
+    return IsChapterHeading(name) && !chrome_.Open();
+  }
+
+  void EndScript() {
+    const std::u32string content = CollapsedSpaces(scriptText_);
+    scriptText_.clear();
+    if (content.empty()) return;
+    for (char32_t c : ScriptForm(script_.Name(), content, linkedScript_)) text_.Flow(c);
   }
 
   void ListItem(const HtmlToken& item) {
@@ -199,6 +316,12 @@ class Layout {
   bool dropLineFeed_ = false;
   std::vector<List> lists_;
   bool cellInRow_ = false;
+  Span chrome_;     // navigation, a banner or a footer
+  Span permalink_;  // a heading's link to itself
+  Span link_;       // a link with a target
+  Span script_;     // a superscript or subscript, whose text waits in scriptText_
+  std::u32string scriptText_;
+  bool linkedScript_ = false;
   const std::vector<std::string>& ids_;
   std::vector<std::size_t> placeOf_;  // for each id, its place in text_
 };
@@ -217,6 +340,27 @@ void NormaliseLineEnds(std::u32string& text) {
   text.resize(out);
 }
 
+// Decoded plain text in the ANSI code page, fixed spaces made plain.
+std::string AnsiText(std::u32string text, Encoding ansi) {
+  std::replace_if(text.begin(), text.end(), IsFixedSpace, U' ');
+  return CodePageWriter(ansi).Encode(text);
+}
+
+// The text of a page's bytes (after any byte order mark) in `encoding`.
+DocumentText LayOut(std::string_view bytes, Encoding encoding, unsigned ansiCodePage,
+                    const std::vector<std::string>& ids, std::vector<std::uint32_t>& places) {
+  const Encoding ansi = AnsiEncoding(ansiCodePage);
+  std::u32string html = Decode(bytes, encoding, ansi);
+  NormaliseLineEnds(html);
+  HtmlTokenizer tokenizer(html);
+  Layout layout(ansi, ids);
+  HtmlToken token;
+  while (tokenizer.Next(token)) layout.Feed(token);
+  DocumentText text = layout.Finish();
+  places = layout.Places(static_cast<std::uint32_t>(text.text.size()));
+  return text;
+}
+
 }  // namespace
 
 bool IsHtmlPath(std::string_view path) {
@@ -230,34 +374,31 @@ bool IsHtmlPath(std::string_view path) {
 }
 
 DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage) {
+  std::size_t bomLength = 0;
+  const Encoding encoding = HtmlEncoding(bytes, AnsiEncoding(ansiCodePage), bomLength);
   std::vector<std::uint32_t> places;
-  return HtmlToText(bytes, ansiCodePage, AnsiEncoding(ansiCodePage), {}, places);
+  return LayOut(bytes.substr(bomLength), encoding, ansiCodePage, {}, places);
 }
 
-DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage, Encoding fallback,
-                        const std::vector<std::string>& ids, std::vector<std::uint32_t>& places) {
-  const Encoding ansi = AnsiEncoding(ansiCodePage);
+DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage,
+                        std::optional<Encoding> declared, const std::vector<std::string>& ids,
+                        std::vector<std::uint32_t>& places) {
   std::size_t bomLength = 0;
-  const Encoding encoding = HtmlEncoding(bytes, fallback, bomLength);
-  std::u32string html = Decode(bytes.substr(bomLength), encoding, ansi);
-  NormaliseLineEnds(html);
-  HtmlTokenizer tokenizer(html);
-  Layout layout(ansi, ids);
-  HtmlToken token;
-  while (tokenizer.Next(token)) layout.Feed(token);
-  DocumentText text = layout.Finish();
-  places = layout.Places(static_cast<std::uint32_t>(text.text.size()));
-  return text;
+  Encoding encoding = HtmlEncoding(bytes, Encoding::kUtf8, bomLength);
+  if (declared && bomLength == 0) encoding = *declared;
+  return LayOut(bytes.substr(bomLength), encoding, ansiCodePage, ids, places);
 }
 
 std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {
+  const Encoding ansi = AnsiEncoding(ansiCodePage);
   std::string text;
   if (const auto bom = DetectBom(bytes)) {
-    std::u32string decoded =
-        Decode(bytes.substr(bom->second), bom->first, AnsiEncoding(ansiCodePage));
-    text = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(decoded);
+    text = AnsiText(Decode(bytes.substr(bom->second), bom->first, ansi), ansi);
+  } else if (LooksLikeUtf8(bytes)) {
+    text = AnsiText(Decode(bytes, Encoding::kUtf8, ansi), ansi);
   } else {
     text = bytes;
+    std::replace(text.begin(), text.end(), '\xA0', ' ');  // no-break space, in both code pages
   }
   // Most text has no CR or NUL: then it stays as it is, however long.
   std::size_t out = std::min(text.find('\r'), text.find('\0'));

@@ -1,6 +1,7 @@
 #pragma once
 // HTML pages and plain text files as a database's text. Portable C++.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +30,15 @@ bool IsHtmlPath(std::string_view path);
 //   first 15 bytes.
 DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage);
 
-// The same for a page of a book: read in `fallback` when neither a byte
-// order mark nor a <meta> element names its charset. `places` receives,
+// The same for a page of a book: read in the encoding of its byte order
+// mark, else in `declared` (what its XML declaration names) when given, else
+// in the charset of its <meta> element, else in UTF-8. `places` receives,
 // for each of `ids`, the offset in the text where the first element with
 // that id (or an a with that name) starts, or the text's length when no
 // text follows it.
-DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage, Encoding fallback,
-                        const std::vector<std::string>& ids, std::vector<std::uint32_t>& places);
+DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage,
+                        std::optional<Encoding> declared, const std::vector<std::string>& ids,
+                        std::vector<std::uint32_t>& places);
 
 // The text of a plain text file: a UTF-8 or UTF-16 byte order mark is
 // honoured, any other text taken to be in the ANSI code page already. CR LF

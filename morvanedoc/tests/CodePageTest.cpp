@@ -89,34 +89,46 @@ TEST(CodePage, ByteOrderMarksAndLabels) {
   EXPECT_EQ(morvanedoc::AnsiEncoding(1250), Encoding::kWindows1252);
 }
 
-TEST(CodePage, CharactersACodePageLacksTakeACloseAsciiForm) {
+TEST(CodePage, CharactersACodePageLacksTakeACloseForm) {
   const struct {
     Encoding codePage;
-    char32_t c;
+    std::u32string text;
     std::string bytes;
   } cases[] = {
-      {Encoding::kWindows1252, U'\u2013', "\x96"},  // the code page has it
-      {Encoding::kWindows1251, U'\u2026', "\x85"},  {Encoding::kWindows1251, U'\u20AC', "\x88"},
-      {Encoding::kWindows1252, U'\u0416', "?"},  // Cyrillic in the Western code page
-      {Encoding::kWindows1251, U'\u00E9', "e"},     {Encoding::kWindows1251, U'\u00DF', "ss"},
-      {Encoding::kWindows1251, U'\u00BD', "1/2"},   {Encoding::kWindows1251, U'\u00D7', "x"},
-      {Encoding::kWindows1252, U'\u0142', "l"},     {Encoding::kWindows1252, U'\u2264', "<="},
-      {Encoding::kWindows1252, U'\u2192', "->"},    {Encoding::kWindows1252, U'\u2009', " "},
-      {Encoding::kWindows1252, U'\u200B', ""},      {Encoding::kWindows1252, U'\u03B1', "?"},
-      {Encoding::kWindows1252, U'\U0001F600', "?"},
+      {Encoding::kWindows1252, U"\u2013", "\x96"},  // the code page has it
+      {Encoding::kWindows1251, U"\u2026\u20AC", "\x85\x88"},
+      // Base letters, the accented letter kept where the code page has it.
+      {Encoding::kWindows1252, U"Ti\u1EBFng Vi\u1EC7t", "Tieng Viet"},
+      {Encoding::kWindows1252, U"\u0141\u00F3d\u017A",
+       "L\xF3"
+       "dz"},
+      {Encoding::kWindows1251, U"\u0141\u00F3d\u017A", "Lodz"},
+      {Encoding::kWindows1251, U"\u00E9\u00DF\u00D7\u00BD", "essx1/2"},
+      {Encoding::kWindows1252, U"\u0142\u0180\u01FF\u0131",
+       "lbo"
+       "i"},
+      {Encoding::kWindows1252, U"\uFB01\uFF21\U0001D400", "fiAA"},  // ligature, widths, fonts
+      // Superscripts and subscripts stay apart from the number before them.
+      {Encoding::kWindows1251, U"m\u00B2 H\u2082O x\u207F", "m^2 H_2O x^n"},
+      {Encoding::kWindows1252, U"m\u00B2", "m\xB2"},
+      // Cyrillic in Latin letters on a Western system; letters made with
+      // an accent on Cyrillic ones keep their base.
+      {Encoding::kWindows1252, U"\u041F\u0440\u0438\u0432\u0435\u0442", "Privet"},
+      {Encoding::kWindows1252, U"\u0416\u0443\u0449\u044C \u0401\u0436 \u0404", "Zhushch Yozh Ye"},
+      {Encoding::kWindows1251, U"\u04D1", "\xE0"},
+      {Encoding::kWindows1252, U"\u04D1", "a"},
+      // Punctuation and symbols.
+      {Encoding::kWindows1252, U"\u2264\u2192\u2260", "<=->!="},
+      {Encoding::kWindows1252, U"\u2009|\u200B|\u2116", " ||No."},
+      {Encoding::kWindows1252, U"\u21A9\uFE0E", "<-"},  // a footnote's way back, as text
+      // Nothing fits.
+      {Encoding::kWindows1252, U"\u03B1\U0001F600\u4E2D", "???"},
+      {Encoding::kWindows1251, U"\u00A8", "?"},  // a spacing accent: no letter left
   };
   for (const auto& c : cases) {
-    std::string out;
-    CodePageWriter(c.codePage).Append(c.c, out);
-    EXPECT_EQ(out, c.bytes) << "U+" << std::hex << static_cast<unsigned>(c.c);
+    EXPECT_EQ(CodePageWriter(c.codePage).Encode(c.text), c.bytes)
+        << "U+" << std::hex << static_cast<unsigned>(c.text[0]);
   }
-  // Forms for code pages without typographic punctuation.
-  EXPECT_EQ(morvanedoc::AsciiForm(U'\u2013'), "-");
-  EXPECT_EQ(morvanedoc::AsciiForm(U'\u2026'), "...");
-  EXPECT_EQ(morvanedoc::AsciiForm(U'\u201C'), "\"");
-  EXPECT_EQ(morvanedoc::AsciiForm(U'\u2019'), "'");
-  EXPECT_EQ(morvanedoc::AsciiForm(U'\u017D'), "Z");
-  EXPECT_EQ(morvanedoc::AsciiForm(U'\u0180'), "?");  // just past the Latin letters
 }
 
 // HTML 4's entity names in the order of its three entity sets, with the

@@ -34,7 +34,7 @@ const Fragment kFragments[] = {
     {"empty", "", ""},
     {"entities",
      "&amp;&lt;&gt;&quot;&apos;&nbsp;&copy;&eacute;&Eacute;&hellip;&ndash;&euro;&trade;",
-     "&<>\"'\xA0\xA9\xE9\xC9\x85\x96\x80\x99"},
+     "&<>\"' \xA9\xE9\xC9\x85\x96\x80\x99"},
     {"entities the code page lacks", "&alpha; &le; &rarr; &frac12; &thinsp;x&zwj;y",
      "? <= -> \xBD  xy"},  // a thin space is no white space to collapse
     {"entities in Windows-1251", "&eacute;&szlig;&hellip;&ndash;&ldquo;&frac12;&times;",
@@ -42,7 +42,7 @@ const Fragment kFragments[] = {
      "1/2x",
      1251},
     {"numeric references", "&#65;&#x42;&#X43;&#1055;&#150;&#x2014;&#0;&#xD800;&#9999999;&#65x",
-     "ABC?\x96\x97???Ax"},
+     "ABCP\x96\x97???Ax"},
     {"numeric references in Windows-1251", "&#1055;&#x440;&#1105;", "\xCF\xF0\xB8", 1251},
     {"not references", "AT&T &bogus; &amp x & &# &#x; &;", "AT&T &bogus; &amp x & &# &#x; &;"},
     {"head, title, script, style, comments",
@@ -59,7 +59,7 @@ const Fragment kFragments[] = {
     {"line breaks", "a<br>b<br/><br >c</br>d", "a\nb\n\nc\nd"},
     {"paragraphs", "<p>one</p><p>two<p>three", "one\n\ntwo\n\nthree"},
     {"blocks", "<div>a</div>b<div><div>c</div></div><blockquote>q</blockquote>d<hr>e",
-     "a\nb\nc\nq\nd\ne"},
+     "a\nb\nc\nq\nd\n----------\ne"},
     {"bullets", "x<ul><li>one<li>two</ul>after", "x\n\x95 one\n\x95 two\nafter"},
     {"numbers", "<ol><li>a</li><li>b</li></ol><ol start=4><li>c<li value=9>d<li>e</ol>",
      "1. a\n2. b\n4. c\n9. d\n10. e"},
@@ -69,11 +69,36 @@ const Fragment kFragments[] = {
     {"a bullet in Windows-1251", "<ul><li>\xCF</ul>", "\x95 \xCF", 1251},
     {"tables",
      "<table><tr><th>h1</th><th>h2</th></tr><tr><td>a</td><td> </td><td>c</td></tr></table>after",
-     "h1\th2\na\t\tc\nafter"},
+     "h1\th2\na\tc\nafter"},
     {"images", "a<img src=x.png alt=\"Big &amp; small\">b<img src=y.png>c", "aBig & smallbc"},
     {"headings", "<h1>Title</h1>text<h4>Minor</h4>more", "Title\n\ntext\n\nMinor\n\nmore"},
     {"a stray less-than", "a < b and 1<2 <3", "a < b and 1<2 <3"},
     {"attributes with '>'", "<a href=\"x>y\" title='>'>link</a> text", "link text"},
+    // Blocks inside list items and cells, as a browser lays them out.
+    {"a paragraph in a list item", "<ul><li><p>one</p><p>more</p></li><li>\n<p>two</p></li></ul>",
+     "\x95 one\n\nmore\n\n\x95 two"},
+    {"a list in a list item", "<ol><li><div><ul><li>a</li></ul></div></li></ol>", "1.   \x95 a"},
+    {"a layout table",
+     "<table><tr><td><p><b>-v</b></p></td><td><p>verbose</p><p>more</p></td></tr>"
+     "<tr><td></td><td><p>next</p></td></tr></table>",
+     "-v\tverbose\n\nmore\n\nnext"},
+    {"empty cells", "<table><tr><td></td><td> </td><td>a</td><td></td><td>b</td></tr></table>",
+     "a\tb"},
+    {"white space only lines", "<div>a  </div> <div> &#x2003; </div>\n<br> <div>\tb</div>",
+     "a\n\nb"},
+    {"blank lines", "<p>a</p><br><br><br><p></p><div><br></div><p>b</p>", "a\n\nb"},
+    {"fixed spaces alone before a block", "&#x2005;&nbsp;<p>a</p>", "a"},
+    {"a rule", "<p>a</p><hr><hr/>b", "a\n\n----------\n----------\nb"},
+    {"deleted text", "a<del>old</del><s>x <b>y</b></s><strike>z</strike><ins>new</ins>b", "anewb"},
+    {"no-break spaces", "a&nbsp;b&nbsp;&nbsp;c &#x202F; d", "a b  c  d"},
+    // Superscripts and subscripts; a linked superscript is a footnote mark.
+    {"superscripts", "2<sup>32</sup>-1, m<sup>2</sup>, x<sup> n+1 </sup>, 2<sup></sup>",
+     "2^32-1, m^2, x^(n+1), 2"},
+    {"subscripts", "H<sub>2</sub>O, a<sub>i j</sub>", "H_2O, a_(i j)"},
+    {"footnote marks",
+     "a<sup><a href=#fn1>1</a></sup> b<a href=#fn2><sup>2</sup></a> c<sup><a href=#3>[3]</a></sup>",
+     "a[1] b[2] c[3]"},
+    {"scripts in Windows-1251", "\xEC<sup>\xF2</sup>", "\xEC^\xF2", 1251},
     {"controls and soft hyphens",
      std::string("a\x01"
                  "b\0c&shy;d",
@@ -95,19 +120,27 @@ TEST(HtmlText, CharsetFromTheMarkTheMetaElementOrTheAnsiCodePage) {
     unsigned codePage;
     std::string text;
   } cases[] = {
-      {"UTF-8 mark", "\xEF\xBB\xBF" + cafe, 1252, "caf\xE9 \x96 ?"},
-      {"meta charset", "<meta charset=\"utf-8\">" + cafe, 1252, "caf\xE9 \x96 ?"},
+      {"UTF-8 mark", "\xEF\xBB\xBF" + cafe, 1252, "caf\xE9 \x96 Zh"},
+      {"meta charset", "<meta charset=\"utf-8\">" + cafe, 1252, "caf\xE9 \x96 Zh"},
       {"meta charset in Windows-1251", "<META CHARSET=UTF-8>" + cafe, 1251, "cafe \x96 \xC6"},
       {"http-equiv",
        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">" + cafe, 1252,
-       "caf\xE9 \x96 ?"},
+       "caf\xE9 \x96 Zh"},
       {"http-equiv naming Windows-1251",
        "<meta content='text/html;charset=windows-1251' http-equiv=content-type>"
        "\xCF\xF0\xE8",
-       1252, "???"},
+       1252, "Pri"},
       {"no charset: the ANSI code page", "caf\xE9", 1252, "caf\xE9"},
       {"no charset, Windows-1251", "\xCF\xF0\xE8", 1251, "\xCF\xF0\xE8"},
-      {"a charset in a comment", "<!-- <meta charset=utf-8> -->caf\xC3\xA9", 1252, "caf\xC3\xA9"},
+      {"a charset in a comment", "<!-- <meta charset=windows-1251> -->\xCF\xF0\xE8", 1252,
+       "\xCF\xF0\xE8"},
+      // Without a mark or a charset, bytes that are valid UTF-8 with at
+      // least one multi-byte sequence are UTF-8, wherever it comes.
+      {"no charset, UTF-8", cafe, 1252, "caf\xE9 \x96 Zh"},
+      {"no charset, UTF-8, Windows-1251", cafe, 1251, "cafe \x96 \xC6"},
+      {"no charset, UTF-8 late", std::string(5000, 'a') + "\xC3\xA9", 1252,
+       std::string(5000, 'a') + "\xE9"},
+      {"no charset, not UTF-8", "caf\xE9 \xC3\xA9", 1252, "caf\xE9 \xC3\xA9"},
       {"an unknown charset", "<meta charset=koi8-r><meta charset=utf-8>\xC3\xA9", 1252, "\xE9"},
       {"UTF-8 with ANSI bytes", "<meta charset=utf-8>caf\xE9 \xC3\xA9", 1252, "caf\xE9 \xE9"},
   };
@@ -150,6 +183,67 @@ TEST(HtmlText, NoBookmarkPointsPastTheText) {
   EXPECT_EQ(result.bookmarks[0].name, "Title");
 }
 
+std::vector<std::string> BookmarkNames(const std::string& html) {
+  std::vector<std::string> names;
+  for (const auto& bookmark : HtmlToText(html, 1252).bookmarks) names.push_back(bookmark.name);
+  return names;
+}
+
+TEST(HtmlText, BookmarksNameHeadingsWithoutTheirDecorations) {
+  const struct {
+    const char* what;
+    std::string html;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"permalinks",
+       "<h2>Abstract<a class=headerlink href=#abstract>\xB6</a></h2>"
+       "<h2><a class=\"anchor\" href=#s><span>#</span></a> Structure</h2>"
+       "<h2>Usage <a href=#u>#</a></h2><h3>Pilcrow \xB6</h3><h3>C# and F#</h3>"
+       "<h3>Install <a class=Anchor-Link href=#i>\xA7 link</a></h3>",
+       {"Abstract", "Structure", "Usage", "Pilcrow", "C# and F#", "Install"}},
+      {"page furniture",
+       "<header><h1>Site</h1></header><nav><h2>Navigation</h2></nav>"
+       "<div role=navigation><div><h3>Links</h3></div></div><h1>Body</h1>"
+       "<footer><h2>Footer</h2></footer><h2>After</h2>",
+       {"Body", "After"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BookmarkNames(c.html), c.names) << c.what;
+}
+
+TEST(BookmarkNames, HeadingsSharingTheirFirstBytesKeepWhereTheyDiffer) {
+  const struct {
+    const char* what;
+    std::vector<std::string> whole;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"short and distinct names are kept",
+       {"Chapter One", "A much longer second heading", "Chapter Two"},
+       {"Chapter One", "A much longer s", "Chapter Two"}},
+      {"the word that differs",
+       {"Typedef xsltStylePreComp", "Typedef xsltStylesheet", "Typedef xsltStylePreComp",
+        "Typedef xsltTemplate"},
+       {"xsltStylePreCom", "xsltStylesheet", "xsltStylePreCom", "Typedef xsltTem"}},
+      {"a long word that differs late",
+       {"Function xmlTextReaderReadAttributeValue", "Function xmlTextReaderReadString"},
+       {"derReadAttribut", "derReadString"}},
+      {"one name the start of another",
+       {"Configuration options", "Configuration options (advanced)"},
+       {"Configuration o", "(advanced)"}},
+      {"different names cut the same",
+       {"Section 1.1 alpha beta gamma", "Section 1.1 alpha beta gamma!", "Section 1.1 alpha",
+        "Section 1.1 alpha beta gamma"},
+       {"Section 1.1 alp", "gamma!", "Section 1.1 a 2", "Section 1.1 alp"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<morvanedoc::Bookmark> bookmarks;
+    for (const std::string& name : c.whole) bookmarks.push_back({name, 0});
+    morvanedoc::ShortenBookmarkNames(bookmarks);
+    std::vector<std::string> names;
+    for (const auto& bookmark : bookmarks) names.push_back(bookmark.name);
+    EXPECT_EQ(names, c.names) << c.what;
+  }
+}
+
 TEST(PlainText, MarksLineEndsAndNul) {
   const struct {
     const char* what;
@@ -163,7 +257,7 @@ TEST(PlainText, MarksLineEndsAndNul) {
       {"UTF-8 mark",
        "\xEF\xBB\xBF"
        "caf\xC3\xA9 \xE2\x80\xA6 \xD0\x96\r\n",
-       1252, "caf\xE9 \x85 ?\n"},
+       1252, "caf\xE9 \x85 Zh\n"},
       {"UTF-8 mark, Windows-1251", "\xEF\xBB\xBF\xD0\x96\xC3\xA9", 1251,
        "\xC6"
        "e"},
@@ -173,6 +267,18 @@ TEST(PlainText, MarksLineEndsAndNul) {
                    12),
        1251, "a\n\xC6"},
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\r\0b", 8), 1252, "a\nb"},
+      {"UTF-8 without a mark", "Michel D\xC3\xA4nzer\r\n\xD0\x96", 1252, "Michel D\xE4nzer\nZh"},
+      {"UTF-8 without a mark, Windows-1251", "D\xC3\xA4 \xD0\x96", 1251, "Da \xC6"},
+      {"ANSI that is no UTF-8", "D\xE4nzer \xC3\xA4", 1252, "D\xE4nzer \xC3\xA4"},
+      {"no-break spaces in UTF-8",
+       "a\xC2\xA0"
+       "b \xC2\xA0"
+       "c",
+       1252, "a b  c"},
+      {"no-break spaces in ANSI",
+       "a\xA0\xA0"
+       "b\xE9",
+       1252, "a  b\xE9"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(morvanedoc::PlainText(c.bytes, c.codePage), c.text) << c.what;

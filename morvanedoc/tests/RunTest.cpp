@@ -122,6 +122,18 @@ TEST_F(Run, ConvertsEveryDocumentOfTheList) {
   EXPECT_EQ(empty.text, "");
 }
 
+// The database's name takes the close forms the text takes.
+TEST_F(Run, ATitleTheCodePageLacksTakesItsCloseForm) {
+  io.files["C:\\in\\page.html"] = "<p>x</p>";
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\page.html", "C:\\out\\a.pdb",
+                                     "&#x141;&#xF3;d&#x17A; &#x41F;&#x440;&#x438;&#x432;"
+                                     "&#x435;&#x442; &#x2192;"))),
+            morvanedoc::kExitOk);
+  EXPECT_EQ(Database("C:\\out\\a.pdb").name,
+            "L\xF3"
+            "dz Privet ->");
+}
+
 TEST_F(Run, FailuresAreOneLineEachAndLeaveNoFile) {
   io.files["C:\\in\\page.html"] = "<p>text</p>";
   io.files["C:\\out\\old.pdb"] = "an older database";
