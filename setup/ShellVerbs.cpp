@@ -42,14 +42,17 @@ std::string ShellVerbCommand() { return QuoteProgram(ProgramExePath()) + " \"%1\
 
 void RegisterShellVerbs() {
   const std::string command = ShellVerbCommand();
+  bool written = true;
   for (const char* extension : kExtensions) {
     std::string fileClass;
     if (!ReadClassOf(extension, fileClass) || !WriteCommand(VerbKey(fileClass), command)) {
-      ReportRegisterFailure();
-      return;
+      written = false;
+      break;
     }
   }
-  if (!WriteCommand(kBookVerbKey, command)) ReportRegisterFailure();
+  // The book entry needs no class, so a type without one does not stop it.
+  if (!WriteCommand(kBookVerbKey, command)) written = false;
+  if (!written) ReportRegisterFailure();
 }
 
 void UnregisterShellVerbs() {

@@ -58,9 +58,10 @@ TEST_F(VerbWorld, StopsAtTheFirstTypeWithoutAClass) {
   EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
   EXPECT_EQ(world().messages[0].caption, "Error");
   EXPECT_EQ(world().messages[0].flags, 0x10u);
-  EXPECT_EQ(Writes().size(), 2u);  // htmlfile (shared by .htm and .html), txtfile
+  EXPECT_EQ(Writes().size(), 3u);  // htmlfile (shared by .htm and .html), txtfile, books
   EXPECT_TRUE(world().HasKey("HKCR\\txtfile\\shell\\Morvane\\command"));
   EXPECT_FALSE(world().HasKey("HKCR\\rtffile\\shell\\Morvane\\command"));
+  EXPECT_TRUE(world().HasKey("HKCR\\SystemFileAssociations\\.epub\\shell\\Morvane\\command"));
 }
 
 TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
@@ -68,7 +69,7 @@ TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
   world().readOnlyKeys.insert("HKCR\\HTMLFILE");
   RegisterShellVerbs();
   EXPECT_EQ(world().messages.size(), 1u);
-  EXPECT_EQ(Writes().size(), 1u);
+  EXPECT_EQ(Writes().size(), 2u);  // htmlfile, which fails, then the book entry
   EXPECT_FALSE(world().HasKey("HKCR\\.txt"));
 }
 
