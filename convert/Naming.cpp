@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "morvanedoc/BookTitle.h"
 #include "os/Files.h"
 #include "os/System.h"
 #include "paths/Paths.h"
@@ -33,7 +32,6 @@ constexpr std::size_t kMaxTitleLength = 25;
 constexpr std::size_t kMaxKeptDigits = 5;
 constexpr std::size_t kShortTitleLength = 21;
 constexpr std::size_t kMaxTitleTagText = 1000;
-constexpr std::size_t kMaxBookBytes = 256u << 20;  // as large as MorvaneDoc.exe reads
 
 bool IsAsciiAlphaNumeric(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -137,15 +135,7 @@ std::string MakeTitle(const std::string& source) {
 }
 
 std::string MakeBookTitle(const std::string& source) {
-  std::string title;
-  if (Options.UseFileName || !ReadBookTitle(source, title)) title = FileNameStem(source);
-  return NumberedTitle(title);
-}
-
-bool ReadBookTitle(const std::string& file, std::string& title) {
-  std::string book;
-  return os::ReadSmallFile(file, kMaxBookBytes, book) &&
-         morvanedoc::ReadBookTitle(book, os::AnsiCodePage(), title);
+  return Options.UseFileName ? NumberedTitle(FileNameStem(source)) : std::string();
 }
 
 bool ReadHtmlTitle(const std::string& file, std::string& title) {

@@ -1,5 +1,7 @@
 #include "morvanedoc/Document.h"
 
+#include <random>
+
 #include "morvanedoc/CodePage.h"
 #include "morvanedoc/Epub.h"
 #include "morvanedoc/HtmlText.h"
@@ -7,21 +9,45 @@
 namespace morvanedoc {
 
 bool ReadDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
-                  DocumentText& text, std::string& name, std::string& error) {
+                  std::uint32_t seed, DocumentText& text, std::string& name, std::string& error) {
+  const CodePageWriter writer(AnsiEncoding(ansiCodePage));
   std::string title = job.title;
   if (IsEpub(job.sourcePath, source)) {
     Book book;
     if (!ReadEpub(source, ansiCodePage, book, error)) return false;
     text = std::move(book.text);
-    if (title.empty()) title = book.title;
+    if (title.empty() && !book.title.empty()) {
+      // Morvane leaves a book's title to the converter, which reads it.
+      std::minstd_rand numbers(seed);
+      name = NumberedTitle(writer.Encode(Decode(book.title, Encoding::kUtf8)),
+                           static_cast<unsigned>(numbers() % 9999),
+                           static_cast<unsigned>(numbers() % 1000));
+      return true;
+    }
   } else if (IsHtmlPath(job.sourcePath)) {
     text = HtmlToText(source, ansiCodePage);
   } else {
     text = DocumentText{PlainText(source, ansiCodePage), {}};
   }
   if (title.empty()) title = NameStem(job.sourcePath);
-  name = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
+  name = writer.Encode(Decode(title, Encoding::kUtf8));
   return true;
+}
+
+std::string NumberedTitle(std::string title, unsigned number, unsigned tail) {
+  constexpr std::size_t kLongest = 25;
+  constexpr std::size_t kKeptDigits = 5;
+  constexpr std::size_t kShortLength = 21;
+  title += std::to_string(number);
+  if (title.size() <= kLongest) return title;
+  std::string digits;
+  while (digits.size() < kKeptDigits && !title.empty() && title.back() >= '0' &&
+         title.back() <= '9') {
+    digits.insert(digits.begin(), title.back());
+    title.pop_back();
+  }
+  return title.substr(0, kShortLength - digits.size()) + "..." + digits + "(" +
+         std::to_string(tail) + ")";
 }
 
 std::string NameStem(std::string_view path) {

@@ -31,7 +31,7 @@ int ConvertOne(const DocumentJob& job, Io& io) {
   try {
     DocumentText text;
     std::string name;
-    if (!ReadDocument(job, source, io.AnsiCodePage(), text, name, reason)) {
+    if (!ReadDocument(job, source, io.AnsiCodePage(), io.RunId(), text, name, reason)) {
       Report(io, "cannot read the source " + Quoted(job.sourcePath) + ": " + reason);
       return kExitBadSource;
     }

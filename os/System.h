@@ -21,9 +21,6 @@ std::vector<std::string> CommandLineArgs();
 
 void SleepMs(unsigned milliseconds);
 
-// The system's ANSI code page: 1252 on a Western system, 1251 on a Russian one.
-unsigned AnsiCodePage();
-
 // One generator per process: seeded once from the clock, then uniform
 // integers in [0, bound).
 void SeedRandomFromClock();

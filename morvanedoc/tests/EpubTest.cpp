@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EpubBooks.h"
+#include "morvanedoc/Document.h"
 #include "morvanedoc/EpubPackage.h"
 #include "morvanedoc/HtmlText.h"
 
@@ -269,6 +270,26 @@ TEST(Epub, HrefsResolveWithinTheBook) {
     EXPECT_EQ(morvanedoc::ResolveHref(c.base, c.href, fragment), c.path);
     EXPECT_EQ(fragment, c.fragment);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Epub, TitlesAreNumberedAndShortenedAsMorvaneDoes) {
+  const struct {
+    const char* title;
+    unsigned number;
+    unsigned tail;
+    const char* numbered;
+  } cases[] = {
+      {"Short", 7, 0, "Short7"},
+      {"A title of twenty-one", 9998, 5, "A title of twenty-one9998"},
+      {"A rather long document title", 1234, 567, "A rather long doc...1234(567)"},
+      {"Version 12345678 of it 2026", 7, 0, "Version 12345678...20267(0)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(morvanedoc::NumberedTitle(c.title, c.number, c.tail), c.numbered) << c.title;
 }
 
 }  // namespace

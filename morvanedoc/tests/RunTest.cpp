@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,7 +197,8 @@ TEST_F(Run, BooksTakeTheirTitleUnlessTheControlFileGivesOne) {
             morvanedoc::kExitOk);
   EXPECT_TRUE(io.errors.empty());
   const auto untitled = Database("C:\\out\\a.pdb");
-  EXPECT_EQ(untitled.name, "Caf\xE9 Book");
+  EXPECT_TRUE(std::regex_match(untitled.name, std::regex("Caf\xE9 Book[0-9]{1,4}")))
+      << untitled.name;
   EXPECT_EQ(untitled.text, "Head\n\ntext");
   ASSERT_EQ(untitled.bookmarks.size(), 1u);
   EXPECT_EQ(untitled.bookmarks[0].name, "Head");

@@ -81,8 +81,6 @@ int Random(int bound) {
   return std::uniform_int_distribution<int>(0, bound - 1)(Generator());
 }
 
-unsigned AnsiCodePage() { return ::GetACP(); }
-
 std::string UpperCase(const std::string& text) {
   std::string upper = text;
   if (!upper.empty()) ::CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));

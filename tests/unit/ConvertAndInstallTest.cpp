@@ -1,6 +1,5 @@
 #include "convert/ConvertAndInstall.h"
 
-#include "morvanedoc/tests/EpubBooks.h"
 #include "tests/unit/fake/Fixture.h"
 
 namespace {
@@ -159,12 +158,7 @@ class BookWorld : public SendWorld {
   void SetUp() override {
     SendWorld::SetUp();
     world().AddFile("C:\\Apps\\MorvaneDoc.exe", "");
-    world().AddFile(
-        "C:\\Docs\\book.epub",
-        epubtest::Book("p.opf",
-                       {{"p.opf", epubtest::Package("Moby-Dick", epubtest::Item("c", "c.xhtml"),
-                                                    "<itemref idref=\"c\"/>")},
-                        {"c.xhtml", epubtest::Page("<p>Call me Ishmael.</p>")}}));
+    world().AddFile("C:\\Docs\\book.epub", "PK\x03\x04 a book");
     world().programs = [this](const std::string& cmd) {
       if (controlFile.empty()) controlFile = world().FileContent(kIxl);
       return Program(cmd);
@@ -186,7 +180,8 @@ TEST_F(BookWorld, BooksGoToTheConverterBesideTheProgramWithTheirTitle) {
     EXPECT_EQ(world().commandLines[0],
               "\"C:\\Apps\\MorvaneDoc.exe\" -Hs -x \"C:\\Temp\\isiloconvert324.ixl\"");
     EXPECT_EQ(world().commandLines[1], "\"C:\\Palm\\instapp.exe\" \"C:\\Temp\\book42.pdb\"");
-    EXPECT_NE(controlFile.find("<Title>Moby-Dick7</Title>"), std::string::npos) << controlFile;
+    // MorvaneDoc.exe titles the book by its own title.
+    EXPECT_NE(controlFile.find("<Title></Title>"), std::string::npos) << controlFile;
     EXPECT_FALSE(Options.UseFileName);
     EXPECT_TRUE(world().FilesIn("C:\\Temp").empty());
   }

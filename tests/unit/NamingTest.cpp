@@ -2,7 +2,6 @@
 
 #include <regex>
 
-#include "morvanedoc/tests/EpubBooks.h"
 #include "tests/unit/fake/Fixture.h"
 
 namespace {
@@ -111,45 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 999},
                                 "Release notes 20...88771(999)"}));
 
-std::string BookTitled(const std::string& title) {
-  return epubtest::Book("OPS/p.opf",
-                        {{"OPS/p.opf", epubtest::Package(title, epubtest::Item("c", "c.xhtml"),
-                                                         "<itemref idref=\"c\"/>")},
-                         {"OPS/c.xhtml", epubtest::Page("<p>text</p>")}});
-}
-
-TEST_F(NamingWorld, BooksAreTitledByTheirOwnTitleUnlessTheFileNameIsAsked) {
-  world().AddFile("C:\\Books\\war.epub", BookTitled("\xD0\x92\xD0\xBE\xD0\xB9\xD0\xBD\xD0\xB0 "
-                                                    "&amp; \xD0\xBC\xD0\xB8\xD1\x80"));
-  world().AddFile("C:\\Books\\long.epub", BookTitled("A rather long document title"));
-  world().AddFile("C:\\Books\\untitled.epub", BookTitled(""));
-  world().AddFile("C:\\Books\\cut.epub", BookTitled("Cut short").substr(0, 200));
-  world().AddFile("C:\\Books\\page.html.epub", "<title>Not a book</title>");
-  world().ansiCodePage = 1251;
-  const struct {
-    const char* file;
-    bool useFileName;
-    std::vector<int> randoms;
-    const char* title;
-  } cases[] = {
-      {"C:\\Books\\war.epub",
-       false,
-       {7},
-       "\xC2\xEE\xE9\xED\xE0 & \xEC\xE8\xF0"
-       "7"},
-      {"C:\\Books\\war.epub", true, {7}, "war7"},
-      {"C:\\Books\\long.epub", false, {1234, 567}, "A rather long doc...1234(567)"},
-      {"C:\\Books\\untitled.epub", false, {7}, "untitled7"},
-      {"C:\\Books\\cut.epub", false, {7}, "cut7"},
-      {"C:\\Books\\page.html.epub", false, {7}, "page.html7"},
-      {"C:\\Books\\missing.epub", false, {7}, "missing7"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    Options.UseFileName = c.useFileName;
-    Randoms(c.randoms);
-    EXPECT_EQ(MakeBookTitle(c.file), c.title);
-  }
+TEST_F(NamingWorld, BooksAreLeftToTheConverterUnlessTheFileNameIsAsked) {
+  Randoms({5});
+  EXPECT_EQ(MakeBookTitle("C:\\Books\\War and peace.epub"), "");
+  EXPECT_EQ(world().randomValues.size(), 1u);  // no number drawn
+  Options.UseFileName = true;
+  Randoms({1234, 567});
+  EXPECT_EQ(MakeBookTitle("C:\\Books\\A rather long document title.epub"),
+            "A rather long doc...1234(567)");
+  Randoms({7});
+  EXPECT_EQ(MakeBookTitle("C:\\Books\\war.epub"), "war7");
 }
 
 TEST_F(NamingWorld, FileNumbersGoUpTo9999AndTitleNumbersUpTo9998) {

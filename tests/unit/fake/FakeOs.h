@@ -49,7 +49,6 @@ struct World {
   std::map<std::string, std::string> env;  // names compared as given
   std::string cwd = "C:\\";
   std::string modulePath = "C:\\Apps\\Morvane.exe";
-  unsigned ansiCodePage = 1252;
   std::set<std::string> unusableDirs;  // SetCurrentDir fails there
 
   // File system: paths compared case-insensitively, relative to `cwd`.

@@ -72,9 +72,4 @@ int Random(int bound) {
 
 std::string UpperCase(const std::string& text) { return fake::Upper(text); }
 
-unsigned AnsiCodePage() {
-  Guard lock(WorldMutex());
-  return Current().ansiCodePage;
-}
-
 }  // namespace os
