@@ -117,6 +117,7 @@ struct RouteCase {
 class Routing : public AppWorld, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(Routing, ContainmentOfDocOrRtfAnywhereInThePath) {
+  world().AddFile("C:\\Apps\\MorvaneDoc.exe", "");  // which books need
   world().AddFile(GetParam().path, "x");
   SendDocument(GetParam().path);
   EXPECT_EQ(Route(), GetParam().route);
