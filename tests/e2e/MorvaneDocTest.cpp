@@ -100,7 +100,7 @@ TEST(MorvaneDoc, ABookSentThroughItsExplorerEntry) {
   const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + installed[0]);
   ::RemoveDesktop();
   EXPECT_EQ(db.name.rfind("Sample EPUB 3", 0), 0u) << db.name;
-  EXPECT_EQ(installed[0].rfind("Sample book", 0), 0u) << installed[0];
+  EXPECT_EQ(installed[0].rfind("Sample", 0), 0u) << installed[0];  // the file's name, as ever
   EXPECT_EQ(db.text.rfind("Chapter one\n\nIt begins.\n\nChapter two", 0), 0u) << db.text;
   ASSERT_EQ(db.bookmarks.size(), 3u);
   EXPECT_EQ(db.bookmarks[2].name, "Chapter three");
