@@ -44,6 +44,11 @@ int RunMorvane(const std::vector<std::string>& args) {
 
 bool NeedsWordProcessor(const std::string& path) {
   const std::string upper = os::UpperCase(path);
+  // An EPUB book goes to the conversion, whatever its folder or name holds.
+  const std::string book = ".EPUB";
+  if (upper.size() >= book.size() &&
+      upper.compare(upper.size() - book.size(), book.size(), book) == 0)
+    return false;
   return upper.find(".DOC") != std::string::npos || upper.find(".RTF") != std::string::npos;
 }
 

@@ -12,5 +12,6 @@ int RunMorvane(const std::vector<std::string>& args);
 void SendDocument(const std::string& argument);
 
 // True when the document goes through the word processor first: its
-// upper-cased path contains ".DOC" or ".RTF" anywhere.
+// upper-cased path contains ".DOC" or ".RTF" anywhere, and it is no EPUB
+// book (a path ending in ".epub").
 bool NeedsWordProcessor(const std::string& path);

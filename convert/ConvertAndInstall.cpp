@@ -30,9 +30,14 @@ constexpr unsigned kAfterKeyMs = 200;
 
 void ShowFailure(const std::string& text) { os::ShowMessage(text, "Morvane", os::kMbIconError); }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // Fills the control file's destination, source and title; false when the
 // template lacks one of them (already reported).
-bool FillTemplate(TemplateLines& lines, const std::string& source, const std::string& pdbPath) {
+bool FillTemplate(TemplateLines& lines, const std::string& source, const std::string& pdbPath,
+                  const std::string& title) {
   int cursor = 0;
   FindBranch(lines, cursor, "Destination");
   FindBranch(lines, cursor, "Files");
@@ -45,7 +50,6 @@ bool FillTemplate(TemplateLines& lines, const std::string& source, const std::st
   ReplaceBranch(lines, cursor, "Path", source);
   if (cursor == kBranchNotFound) return false;
 
-  const std::string title = MakeTitle(source);
   cursor = 0;
   FindBranch(lines, cursor, "Destination");
   ReplaceBranch(lines, cursor, "Title", title);
@@ -129,10 +133,22 @@ class TemporaryFiles {
 
 }  // namespace
 
-void ConvertAndInstall(const std::string& source) { ConvertAndInstall(source, Options.ISiloPath); }
+// An EPUB book always goes to MorvaneDoc.exe beside the program, as the
+// third-party converter reads no EPUB.
+void ConvertAndInstall(const std::string& source) {
+  const bool book = EndsWith(os::UpperCase(source), ".EPUB");
+  const std::string converterPath = book ? OwnConverterPath() : Options.ISiloPath;
+  if (book && !os::FileExists(converterPath)) {
+    ShowFailure("Unable to convert EPUB books without \"" + converterPath + "\".");
+    return;
+  }
+  ConvertAndInstall(source, converterPath);
+}
 
 void ConvertAndInstall(const std::string& source, const std::string& converterPath) {
-  if (os::UpperCase(source).find(".HTM") == std::string::npos) Options.UseFileName = true;
+  const std::string upper = os::UpperCase(source);
+  const bool book = EndsWith(upper, ".EPUB");
+  if (!book && upper.find(".HTM") == std::string::npos) Options.UseFileName = true;
 
   TemplateLines lines;
   if (!LoadTemplate(lines)) {
@@ -141,7 +157,8 @@ void ConvertAndInstall(const std::string& source, const std::string& converterPa
   }
   const std::string pdbPath = MakeOutputPath(source);
   const std::string ixlPath = TempDir() + "isiloconvert324.ixl";
-  if (!FillTemplate(lines, source, pdbPath)) return;
+  if (!FillTemplate(lines, source, pdbPath, book ? MakeBookTitle(source) : MakeTitle(source)))
+    return;
   if (!SaveControlFile(ixlPath, lines)) {
     os::ShowMessage("Unable to save template file \"" + ixlPath + "\"", "Error", os::kMbOk);
     return;

@@ -99,6 +99,12 @@ std::string ShortenTitle(std::string title) {
 
 std::string FileNameStem(const std::string& source) { return StripExtension(NamePart(source)); }
 
+// A number appended, and shortened when long.
+std::string NumberedTitle(std::string title) {
+  title += std::to_string(os::Random(9999));
+  return title.size() > kMaxTitleLength ? ShortenTitle(title) : title;
+}
+
 }  // namespace
 
 std::string MakeOutputPath(const std::string& source) {
@@ -125,8 +131,11 @@ std::string TransliterateName(const std::string& name) {
 std::string MakeTitle(const std::string& source) {
   std::string title;
   if (Options.UseFileName || !ReadHtmlTitle(source, title)) title = FileNameStem(source);
-  title += std::to_string(os::Random(9999));
-  return title.size() > kMaxTitleLength ? ShortenTitle(title) : title;
+  return NumberedTitle(title);
+}
+
+std::string MakeBookTitle(const std::string& source) {
+  return Options.UseFileName ? NumberedTitle(FileNameStem(source)) : std::string();
 }
 
 bool ReadHtmlTitle(const std::string& file, std::string& title) {

@@ -15,6 +15,11 @@ char TransliterateChar(char c);
 // to at most 29 characters when longer than 25.
 std::string MakeTitle(const std::string& source);
 
+// The title for an EPUB book: empty, so that the converter (MorvaneDoc.exe,
+// which reads the book) titles it by the book's own title under the same
+// rule; the file name as above when `Options.UseFileName` is set.
+std::string MakeBookTitle(const std::string& source);
+
 // The text between <title> and </title> on the first line holding both,
 // with the character references an XML reader would decode decoded.
 bool ReadHtmlTitle(const std::string& file, std::string& title);

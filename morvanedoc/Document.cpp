@@ -1,29 +1,56 @@
 #include "morvanedoc/Document.h"
 
+#include <random>
+
 #include "morvanedoc/CodePage.h"
+#include "morvanedoc/Epub.h"
 #include "morvanedoc/HtmlText.h"
-#include "morvanedoc/PalmDocDatabase.h"
 #include "morvanedoc/RtfText.h"
 
 namespace morvanedoc {
-namespace {
 
-DocumentText ReadText(std::string_view path, std::string_view source, unsigned ansiCodePage) {
-  if (IsHtmlPath(path)) return HtmlToText(source, ansiCodePage);
-  if (IsRtfPath(path)) return RtfToText(source, ansiCodePage);
-  return DocumentText{PlainText(source, ansiCodePage), {}};
+bool ReadDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
+                  std::uint32_t seed, DocumentText& text, std::string& name, std::string& error) {
+  const CodePageWriter writer(AnsiEncoding(ansiCodePage));
+  std::string title = job.title;
+  if (IsEpub(job.sourcePath, source)) {
+    Book book;
+    if (!ReadEpub(source, ansiCodePage, book, error)) return false;
+    text = std::move(book.text);
+    if (title.empty() && !book.title.empty()) {
+      // Morvane leaves a book's title to the converter, which reads it.
+      std::minstd_rand numbers(seed);
+      name = NumberedTitle(writer.Encode(Decode(book.title, Encoding::kUtf8)),
+                           static_cast<unsigned>(numbers() % 9999),
+                           static_cast<unsigned>(numbers() % 1000));
+      return true;
+    }
+  } else if (IsHtmlPath(job.sourcePath)) {
+    text = HtmlToText(source, ansiCodePage);
+  } else if (IsRtfPath(job.sourcePath)) {
+    text = RtfToText(source, ansiCodePage);
+  } else {
+    text = DocumentText{PlainText(source, ansiCodePage), {}};
+  }
+  if (title.empty()) title = NameStem(job.sourcePath);
+  name = writer.Encode(Decode(title, Encoding::kUtf8));
+  return true;
 }
 
-}  // namespace
-
-bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
-                     std::uint32_t palmTime, std::vector<std::uint8_t>& database,
-                     std::string& error) {
-  const std::string title = job.title.empty() ? NameStem(job.sourcePath) : job.title;
-  const std::string name =
-      CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
-  const DocumentText text = ReadText(job.sourcePath, source, ansiCodePage);
-  return BuildDatabase(name, text, palmTime, database, error);
+std::string NumberedTitle(std::string title, unsigned number, unsigned tail) {
+  constexpr std::size_t kLongest = 25;
+  constexpr std::size_t kKeptDigits = 5;
+  constexpr std::size_t kShortLength = 21;
+  title += std::to_string(number);
+  if (title.size() <= kLongest) return title;
+  std::string digits;
+  while (digits.size() < kKeptDigits && !title.empty() && title.back() >= '0' &&
+         title.back() <= '9') {
+    digits.insert(digits.begin(), title.back());
+    title.pop_back();
+  }
+  return title.substr(0, kShortLength - digits.size()) + "..." + digits + "(" +
+         std::to_string(tail) + ")";
 }
 
 std::string NameStem(std::string_view path) {

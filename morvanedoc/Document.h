@@ -1,22 +1,26 @@
 #pragma once
-// One document turned into one PalmDOC database. Portable C++.
+// One document turned into one PalmDOC database's text and name. Portable C++.
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "morvanedoc/ControlFile.h"
+#include "morvanedoc/TextBuilder.h"
 
 namespace morvanedoc {
 
-// Converts the source's bytes (HTML for a ".htm" or ".html" path, rich
-// text for a ".rtf" path, plain text otherwise) into a database named by the job's title, or by the
-// source's file name when the title is empty, all in the ANSI code page
-// `ansiCodePage`. False, with a one-line reason, for a document too long
-// for one database.
-bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
-                     std::uint32_t palmTime, std::vector<std::uint8_t>& database,
-                     std::string& error);
+// Reads the source's bytes: an EPUB book (IsEpub), HTML for an HTML path,
+// rich text for a ".rtf" path, plain text otherwise, into text in the ANSI code page
+// `ansiCodePage`, and the database's name in it: the job's title; else for a book its own title,
+// numbered and shortened as Morvane's titles are (NumberedTitle, the numbers drawn from `seed`);
+// else the source's file name. False, with a one-line reason, for a book that cannot be read.
+bool ReadDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
+                  std::uint32_t seed, DocumentText& text, std::string& name, std::string& error);
+
+// `title` with `number` (below 9999) appended; when that is longer than 25
+// bytes, its first 21 bytes less the up to 5 digits it ends in, "...", the
+// digits and `tail` (below 1000) in parentheses: Morvane's rule for titles.
+std::string NumberedTitle(std::string title, unsigned number, unsigned tail);
 
 // The file name without its folder and extension ('\' and '/' separate).
 std::string NameStem(std::string_view path);

@@ -140,9 +140,11 @@ std::u32string CollapsedSpaces(std::u32string_view text) {
 
 class Layout {
  public:
-  explicit Layout(Encoding codePage) : text_(codePage) {}
+  explicit Layout(Encoding codePage, const std::vector<std::string>& ids)
+      : text_(codePage), ids_(ids), placeOf_(ids.size(), kNoPlace) {}
 
   void Feed(const HtmlToken& token) {
+    if (token.kind == HtmlToken::Kind::kStartTag && !ids_.empty()) Anchor(token);
     if (skipDepth_ > 0) {
       if (token.name == skipped_) skipDepth_ += token.kind == HtmlToken::Kind::kStartTag ? 1 : -1;
       return;
@@ -156,11 +158,30 @@ class Layout {
 
   DocumentText Finish() { return text_.Finish(); }
 
+  // For each id asked for, where its element starts in the finished text.
+  std::vector<std::uint32_t> Places(std::uint32_t textLength) const {
+    std::vector<std::uint32_t> places;
+    for (std::size_t place : placeOf_)
+      places.push_back(place == kNoPlace ? textLength : text_.Places()[place]);
+    return places;
+  }
+
  private:
   struct List {
     bool ordered;
     long next;
   };
+
+  static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+
+  void Anchor(const HtmlToken& tag) {
+    const std::u32string* id = tag.Attribute("id");
+    if (!id && tag.name == "a") id = tag.Attribute("name");
+    if (!id) return;
+    const std::string name = ToUtf8(*id);
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+      if (placeOf_[i] == kNoPlace && ids_[i] == name) placeOf_[i] = text_.MarkPlace();
+  }
 
   void Text(std::u32string_view text) {
     if (inHead_) {
@@ -301,6 +322,8 @@ class Layout {
   Span script_;     // a superscript or subscript, whose text waits in scriptText_
   std::u32string scriptText_;
   bool linkedScript_ = false;
+  const std::vector<std::string>& ids_;
+  std::vector<std::size_t> placeOf_;  // for each id, its place in text_
 };
 
 // CR LF and CR become LF, as HTML and plain text both read them.
@@ -323,6 +346,21 @@ std::string AnsiText(std::u32string text, Encoding ansi) {
   return CodePageWriter(ansi).Encode(text);
 }
 
+// The text of a page's bytes (after any byte order mark) in `encoding`.
+DocumentText LayOut(std::string_view bytes, Encoding encoding, unsigned ansiCodePage,
+                    const std::vector<std::string>& ids, std::vector<std::uint32_t>& places) {
+  const Encoding ansi = AnsiEncoding(ansiCodePage);
+  std::u32string html = Decode(bytes, encoding, ansi);
+  NormaliseLineEnds(html);
+  HtmlTokenizer tokenizer(html);
+  Layout layout(ansi, ids);
+  HtmlToken token;
+  while (tokenizer.Next(token)) layout.Feed(token);
+  DocumentText text = layout.Finish();
+  places = layout.Places(static_cast<std::uint32_t>(text.text.size()));
+  return text;
+}
+
 }  // namespace
 
 bool IsHtmlPath(std::string_view path) {
@@ -336,16 +374,19 @@ bool IsHtmlPath(std::string_view path) {
 }
 
 DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage) {
-  const Encoding ansi = AnsiEncoding(ansiCodePage);
   std::size_t bomLength = 0;
-  const Encoding encoding = HtmlEncoding(bytes, ansi, bomLength);
-  std::u32string html = Decode(bytes.substr(bomLength), encoding, ansi);
-  NormaliseLineEnds(html);
-  HtmlTokenizer tokenizer(html);
-  Layout layout(ansi);
-  HtmlToken token;
-  while (tokenizer.Next(token)) layout.Feed(token);
-  return layout.Finish();
+  const Encoding encoding = HtmlEncoding(bytes, AnsiEncoding(ansiCodePage), bomLength);
+  std::vector<std::uint32_t> places;
+  return LayOut(bytes.substr(bomLength), encoding, ansiCodePage, {}, places);
+}
+
+DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage,
+                        std::optional<Encoding> declared, const std::vector<std::string>& ids,
+                        std::vector<std::uint32_t>& places) {
+  std::size_t bomLength = 0;
+  Encoding encoding = HtmlEncoding(bytes, Encoding::kUtf8, bomLength);
+  if (declared && bomLength == 0) encoding = *declared;
+  return LayOut(bytes.substr(bomLength), encoding, ansiCodePage, ids, places);
 }
 
 std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {

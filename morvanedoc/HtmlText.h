@@ -1,6 +1,10 @@
 #pragma once
 // HTML pages and plain text files as a database's text. Portable C++.
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "morvanedoc/TextBuilder.h"
 
@@ -25,6 +29,16 @@ bool IsHtmlPath(std::string_view path);
 // - h1 to h3 become bookmarks at the start of their text, named by its
 //   first 15 bytes.
 DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage);
+
+// The same for a page of a book: read in the encoding of its byte order
+// mark, else in `declared` (what its XML declaration names) when given, else
+// in the charset of its <meta> element, else in UTF-8. `places` receives,
+// for each of `ids`, the offset in the text where the first element with
+// that id (or an a with that name) starts, or the text's length when no
+// text follows it.
+DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage,
+                        std::optional<Encoding> declared, const std::vector<std::string>& ids,
+                        std::vector<std::uint32_t>& places);
 
 // The text of a plain text file: a UTF-8 or UTF-16 byte order mark is
 // honoured, any other text taken to be in the ANSI code page already. CR LF

@@ -112,10 +112,19 @@ void TextBuilder::EndBookmark() {
   name_.clear();
 }
 
+std::size_t TextBuilder::MarkPlace() {
+  places_.push_back(0);
+  return places_.size() - 1;
+}
+
 DocumentText TextBuilder::Finish() {
   std::string& text = result_.text;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
     text.pop_back();
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    if (i >= placesResolved_ || places_[i] > text.size())
+      places_[i] = static_cast<std::uint32_t>(text.size());
+  }
   // A heading of nothing but white space at the end started in what was
   // just trimmed: it would point past the text.
   std::erase_if(result_.bookmarks,
@@ -144,6 +153,8 @@ void TextBuilder::Visible(char32_t c) {
     NewLine();
     return;
   }
+  for (; placesResolved_ < places_.size(); ++placesResolved_)
+    places_[placesResolved_] = static_cast<std::uint32_t>(text.size());
   if (capturing_ && captureStart_ == std::string::npos) captureStart_ = before = text.size();
   const std::size_t written = text.size();
   writer_.Append(c, text);

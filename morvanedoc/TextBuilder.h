@@ -72,6 +72,12 @@ class TextBuilder {
   void PauseBookmarkName() { namePaused_ = true; }
   void ResumeBookmarkName() { namePaused_ = false; }
 
+  // Asks for the offset of the next character written (past the line
+  // breaks owed before it): Places()[the number returned] after Finish, or
+  // the text's length when no character followed.
+  std::size_t MarkPlace();
+  const std::vector<std::uint32_t>& Places() const { return places_; }
+
   DocumentText Finish();
 
  private:
@@ -90,6 +96,8 @@ class TextBuilder {
   bool namePaused_ = false;
   std::size_t captureStart_ = std::string::npos;
   std::string name_;  // the bookmark's name so far, as written
+  std::vector<std::uint32_t> places_;
+  std::size_t placesResolved_ = 0;
 };
 
 }  // namespace morvanedoc

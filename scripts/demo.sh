@@ -28,6 +28,8 @@ echo "(no converter configured and no ISiloX.exe anywhere: Morvane uses $app\\Mo
 mkdir -p "$drive_c/Morvane" "$drive_c/samples"
 cp "$bin/Morvane.exe" "$bin/template.ixl" "$bin/MorvaneDoc.exe" "$drive_c/Morvane/"
 cp "$root"/samples/* "$drive_c/samples/"
+# A small EPUB 3 book the project makes (morvanedoc/tests/data/make-fixtures.py).
+cp "$root/morvanedoc/tests/data/epub3.epub" "$drive_c/samples/Three chapters.epub"
 wine "$bin/handheld_desktop.exe" lay "$palm" Demo --listed Demo 3138288777 Handheld </dev/null
 wine "$bin/WordStandin.exe" /regserver </dev/null
 
@@ -53,3 +55,4 @@ send() {
 send "Tom & Jerry.html" CP1252
 send "Quarterly report.rtf" CP1252
 send "Мой отчёт.html" CP1251 LC_ALL=ru_RU.UTF-8 LOCPATH="$LOCPATH"
+send "Three chapters.epub" CP1252

@@ -10,7 +10,11 @@ namespace {
 //   .htm                      (default) = <class>, read only
 //   <class>\shell\Morvane     the verb; its name is the menu text
 //     command                 (default) = "<program folder>\Morvane.exe" "%1"
+// and for EPUB books, whichever program owns them, if any:
+//   SystemFileAssociations\.epub\shell\Morvane
+//     command                 (default) = the same command
 constexpr const char* kExtensions[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
+constexpr const char* kBookVerbKey = "\\SystemFileAssociations\\.epub\\shell\\Morvane";
 
 bool ReadClassOf(const char* extension, std::string& fileClass) {
   return os::ReadRegString(os::RegRoot::ClassesRoot, std::string("\\") + extension, "",
@@ -20,12 +24,16 @@ bool ReadClassOf(const char* extension, std::string& fileClass) {
 
 std::string VerbKey(const std::string& fileClass) { return "\\" + fileClass + "\\shell\\Morvane"; }
 
-bool WriteCommand(const std::string& fileClass, const std::string& command) {
-  const std::string key = VerbKey(fileClass) + "\\command";
+bool WriteCommand(const std::string& verbKey, const std::string& command) {
+  const std::string key = verbKey + "\\command";
   std::string current;
   if (os::ReadRegString(os::RegRoot::ClassesRoot, key, "", current) && current == command)
     return true;
   return os::WriteRegString(os::RegRoot::ClassesRoot, key, "", command);
+}
+
+void ReportRegisterFailure() {
+  os::ShowMessage("Unable to register Explorer right-click menu item.", "Error", os::kMbIconError);
 }
 
 }  // namespace
@@ -34,14 +42,17 @@ std::string ShellVerbCommand() { return QuoteProgram(ProgramExePath()) + " \"%1\
 
 void RegisterShellVerbs() {
   const std::string command = ShellVerbCommand();
+  bool written = true;
   for (const char* extension : kExtensions) {
     std::string fileClass;
-    if (!ReadClassOf(extension, fileClass) || !WriteCommand(fileClass, command)) {
-      os::ShowMessage("Unable to register Explorer right-click menu item.", "Error",
-                      os::kMbIconError);
-      return;
+    if (!ReadClassOf(extension, fileClass) || !WriteCommand(VerbKey(fileClass), command)) {
+      written = false;
+      break;
     }
   }
+  // The book entry needs no class, so a type without one does not stop it.
+  if (!WriteCommand(kBookVerbKey, command)) written = false;
+  if (!written) ReportRegisterFailure();
 }
 
 void UnregisterShellVerbs() {
@@ -51,4 +62,5 @@ void UnregisterShellVerbs() {
       os::DeleteRegTree(os::RegRoot::ClassesRoot, VerbKey(fileClass));
     }
   }
+  os::DeleteRegTree(os::RegRoot::ClassesRoot, kBookVerbKey);
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "EpubBooks.h"
 #include "morvanedoc/PalmDocCompress.h"
 #include "morvanedoc/PalmDocDatabase.h"
 #include "morvanedoc/reader/PdbReader.h"
@@ -195,6 +197,45 @@ TEST_F(Run, OneFailedDocumentDoesNotStopTheOthers) {
             morvanedoc::kExitBadSource);
   ExpectOneError("C:\\in\\a.txt");
   EXPECT_EQ(Written(), std::set<std::string>{"C:\\out\\b.pdb"});
+}
+
+TEST_F(Run, BooksTakeTheirTitleUnlessTheControlFileGivesOne) {
+  const std::string book = epubtest::Book(
+      "p.opf", {{"p.opf", epubtest::Package("Caf&#233; Book", epubtest::Item("c", "c.xhtml"),
+                                            "<itemref idref=\"c\"/>")},
+                {"c.xhtml", epubtest::Page("<h1>Head</h1><p>text</p>")}});
+  io.files["C:\\in\\book.epub"] = book;
+  io.files["C:\\in\\renamed.bin"] = book;  // known by its first bytes
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\book.epub", "C:\\out\\a.pdb", "") +
+                            Document("C:\\in\\renamed.bin", "C:\\out\\b.pdb", "Given"))),
+            morvanedoc::kExitOk);
+  EXPECT_TRUE(io.errors.empty());
+  const auto untitled = Database("C:\\out\\a.pdb");
+  EXPECT_TRUE(std::regex_match(untitled.name, std::regex("Caf\xE9 Book[0-9]{1,4}")))
+      << untitled.name;
+  EXPECT_EQ(untitled.text, "Head\n\ntext");
+  ASSERT_EQ(untitled.bookmarks.size(), 1u);
+  EXPECT_EQ(untitled.bookmarks[0].name, "Head");
+  EXPECT_EQ(Database("C:\\out\\b.pdb").name, "Given");
+}
+
+TEST_F(Run, ABookThatCannotBeReadLeavesNoDatabase) {
+  io.files["C:\\in\\locked.epub"] = epubtest::Book(
+      "p.opf",
+      {{"p.opf", epubtest::Package("T", epubtest::Item("c", "c.xhtml"), "<itemref idref=\"c\"/>")},
+       {"c.xhtml", "ciphertext"},
+       {"META-INF/encryption.xml",
+        "<encryption><EncryptedData><CipherData><CipherReference URI=\"c.xhtml\"/>"
+        "</CipherData></EncryptedData></encryption>"}});
+  io.files["C:\\in\\cut.epub"] = io.files["C:\\in\\locked.epub"].substr(0, 100);
+  for (const char* name : {"locked", "cut"}) {
+    SCOPED_TRACE(name);
+    io.errors.clear();
+    const std::string source = std::string("C:\\in\\") + name + ".epub";
+    EXPECT_EQ(Convert(Control(Document(source, "C:\\out\\a.pdb"))), morvanedoc::kExitBadSource);
+    ExpectOneError(std::string(name) == "locked" ? "the book is protected" : "cut short");
+    EXPECT_TRUE(Written().empty());
+  }
 }
 
 TEST_F(Run, CommandLinesWithoutAControlFile) {

@@ -11,6 +11,7 @@
 #include "InstalledDatabase.h"
 #include "MessageBoxes.h"
 #include "Program.h"
+#include "Registry.h"
 #include "Sandbox.h"
 
 namespace {
@@ -69,6 +70,40 @@ TEST(MorvaneDoc, TheSetupWindowSavesItAndASendConvertsWithIt) {
   EXPECT_EQ(db.bookmarks[0].offset, 0u);
   EXPECT_EQ(db.bookmarks[1].name, "Next");
   EXPECT_EQ(db.bookmarks[1].offset, 22u);
+}
+
+// An EPUB book sent with the command its Explorer entry holds goes to
+// MorvaneDoc.exe beside the program, though another converter is set up.
+TEST(MorvaneDoc, ABookSentThroughItsExplorerEntry) {
+  support::Sandbox box;
+  ASSERT_TRUE(::CopyFileA((support::BuildDir() + "\\MorvaneDoc.exe").c_str(),
+                          OwnConverter(box).c_str(), FALSE));
+  support::WriteWholeFile(box.IniPath(),
+                          "[Options]\r\nISiloPath=" + box.AppDir() + "\\ISiloX.exe\r\n");
+  support::Program registering = support::Program::Start(box, {"-register"}, kPlainPath);
+  // A fresh prefix may lack a class for a document type: that is reported,
+  // and the book entry written all the same.
+  ASSERT_TRUE(support::AnswerUntilEnd(registering, {}, kWaitMs).ended);
+  const auto command =
+      support::ClassesDefault("SystemFileAssociations\\.epub\\shell\\Morvane\\command");
+  ASSERT_TRUE(command);
+  EXPECT_EQ(*command, "\"" + box.AppDir() + "\\Morvane.exe\" \"%1\"");
+
+  const support::Desktop desktop = support::LayOutDesktop(box);
+  const std::string book = box.Root() + "\\Sample book.epub";
+  ASSERT_TRUE(::CopyFileA(MORVANE_EPUB_SAMPLE, book.c_str(), FALSE));
+  support::Program send = support::Program::Start(box, {book}, kPlainPath);  // what %1 gives
+  ASSERT_TRUE(send.WaitForExit(kSendMs));
+  EXPECT_FALSE(support::WaitForMessageBox(send.Pid(), 0));
+  const std::vector<std::string> installed = support::ListDir(desktop.installDir);
+  ASSERT_EQ(installed.size(), 1u);
+  const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + installed[0]);
+  ::RemoveDesktop();
+  EXPECT_EQ(db.name.rfind("Sample EPUB 3", 0), 0u) << db.name;
+  EXPECT_EQ(installed[0].rfind("Sample", 0), 0u) << installed[0];  // the file's name, as ever
+  EXPECT_EQ(db.text.rfind("Chapter one\n\nIt begins.\n\nChapter two", 0), 0u) << db.text;
+  ASSERT_EQ(db.bookmarks.size(), 3u);
+  EXPECT_EQ(db.bookmarks[2].name, "Chapter three");
 }
 
 // MorvaneDoc.exe started as Morvane starts a converter, its error stream in

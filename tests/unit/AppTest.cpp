@@ -117,6 +117,7 @@ struct RouteCase {
 class Routing : public AppWorld, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(Routing, ContainmentOfDocOrRtfAnywhereInThePath) {
+  world().AddFile("C:\\Apps\\MorvaneDoc.exe", "");  // which books need
   world().AddFile(GetParam().path, "x");
   SendDocument(GetParam().path);
   EXPECT_EQ(Route(), GetParam().route);
@@ -130,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Routing,
                                            RouteCase{"C:\\Old.Docs\\readme.txt", "word"},
                                            RouteCase{"C:\\Docs.Old\\readme.txt", "direct"},
                                            RouteCase{"C:\\x.rtfs\\notes.txt", "word"},
-                                           RouteCase{"C:\\x\\doc.txt", "direct"}));
+                                           RouteCase{"C:\\x\\doc.txt", "direct"},
+                                           RouteCase{"C:\\Old.Docs\\book.epub", "direct"},
+                                           RouteCase{"C:\\x\\Report.Rtf.EPUB", "direct"},
+                                           RouteCase{"C:\\x\\book.epub.doc", "word"}));
 
 TEST_F(AppWorld, ShortPathIsExpandedBeforeTheCheckAndTheRoute) {
   // The short name hides ".DOC" in the folder's long name.

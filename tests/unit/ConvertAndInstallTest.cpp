@@ -30,7 +30,8 @@ class SendWorld : public WorldTest {
   // tool shows its window.
   std::optional<fake::ProgramScript> Program(const std::string& cmd) {
     fake::ProgramScript script;
-    if (cmd.find("ISiloX.exe") != std::string::npos) {
+    if (cmd.find("ISiloX.exe") != std::string::npos ||
+        cmd.find("MorvaneDoc.exe") != std::string::npos) {
       if (!converterStarts) return std::nullopt;
       script.pollsUntilExit = 3;
       script.onExit = [this] {
@@ -150,6 +151,52 @@ TEST_F(SendWorld, TextDocumentsAlwaysTakeTheTitleFromTheFileName) {
   ConvertAndInstall("C:\\Docs\\notes.txt");
   EXPECT_TRUE(Options.UseFileName);
   EXPECT_NE(controlFile.find("<Title>notes7</Title>"), std::string::npos) << controlFile;
+}
+
+class BookWorld : public SendWorld {
+ public:
+  void SetUp() override {
+    SendWorld::SetUp();
+    world().AddFile("C:\\Apps\\MorvaneDoc.exe", "");
+    world().AddFile("C:\\Docs\\book.epub", "PK\x03\x04 a book");
+    world().programs = [this](const std::string& cmd) {
+      if (controlFile.empty()) controlFile = world().FileContent(kIxl);
+      return Program(cmd);
+    };
+  }
+};
+
+TEST_F(BookWorld, BooksGoToTheConverterBesideTheProgramWithTheirTitle) {
+  for (const char* configured :
+       {"C:\\Program Files\\iSilo\\ISiloX.exe", "C:\\Apps\\MorvaneDoc.exe"}) {
+    SCOPED_TRACE(configured);
+    Options.ISiloPath = configured;
+    controlFile.clear();
+    world().commandLines.clear();
+    world().randomValues = {42, 7};
+    ConvertAndInstall("C:\\Docs\\book.epub");
+    EXPECT_TRUE(world().messages.empty());
+    ASSERT_EQ(world().commandLines.size(), 2u);
+    EXPECT_EQ(world().commandLines[0],
+              "\"C:\\Apps\\MorvaneDoc.exe\" -Hs -x \"C:\\Temp\\isiloconvert324.ixl\"");
+    EXPECT_EQ(world().commandLines[1], "\"C:\\Palm\\instapp.exe\" \"C:\\Temp\\book42.pdb\"");
+    // MorvaneDoc.exe titles the book by its own title.
+    EXPECT_NE(controlFile.find("<Title></Title>"), std::string::npos) << controlFile;
+    EXPECT_FALSE(Options.UseFileName);
+    EXPECT_TRUE(world().FilesIn("C:\\Temp").empty());
+  }
+}
+
+TEST_F(BookWorld, WithoutTheConverterBesideTheProgramOneMessageNamesIt) {
+  world().files.erase(world().Resolve("C:\\Apps\\MorvaneDoc.exe"));
+  ConvertAndInstall("C:\\Docs\\book.epub");
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].text,
+            "Unable to convert EPUB books without \"C:\\Apps\\MorvaneDoc.exe\".");
+  EXPECT_EQ(world().messages[0].caption, "Morvane");
+  EXPECT_EQ(world().messages[0].flags, 0x10u);
+  EXPECT_TRUE(world().commandLines.empty());
+  EXPECT_TRUE(world().FilesIn("C:\\Temp").empty());
 }
 
 struct FailureCase {

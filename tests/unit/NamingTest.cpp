@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 999},
                                 "Release notes 20...88771(999)"}));
 
+TEST_F(NamingWorld, BooksAreLeftToTheConverterUnlessTheFileNameIsAsked) {
+  Randoms({5});
+  EXPECT_EQ(MakeBookTitle("C:\\Books\\War and peace.epub"), "");
+  EXPECT_EQ(world().randomValues.size(), 1u);  // no number drawn
+  Options.UseFileName = true;
+  Randoms({1234, 567});
+  EXPECT_EQ(MakeBookTitle("C:\\Books\\A rather long document title.epub"),
+            "A rather long doc...1234(567)");
+  Randoms({7});
+  EXPECT_EQ(MakeBookTitle("C:\\Books\\war.epub"), "war7");
+}
+
 TEST_F(NamingWorld, FileNumbersGoUpTo9999AndTitleNumbersUpTo9998) {
   Randoms({9999, 9998});
   EXPECT_EQ(MakeOutputPath("C:\\Docs\\a.html"), "C:\\TEMP\\a9999.pdb");

@@ -28,15 +28,27 @@ class VerbWorld : public WorldTest {
 TEST_F(VerbWorld, RegistersAQuotedCommandForEveryTypeInOrder) {
   RegisterShellVerbs();
   EXPECT_TRUE(world().messages.empty());
-  EXPECT_EQ(Writes(), (std::vector<std::string>{
-                          "regwrite HKCR\\HTMLFILE\\SHELL\\MORVANE\\COMMAND",  // shared class: once
-                          "regwrite HKCR\\TXTFILE\\SHELL\\MORVANE\\COMMAND",
-                          "regwrite HKCR\\WORD.DOCUMENT.8\\SHELL\\MORVANE\\COMMAND",
-                          "regwrite HKCR\\RTFFILE\\SHELL\\MORVANE\\COMMAND"}));
-  for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8", "rtffile"}) {
+  EXPECT_EQ(Writes(),
+            (std::vector<std::string>{
+                "regwrite HKCR\\HTMLFILE\\SHELL\\MORVANE\\COMMAND",  // shared class: once
+                "regwrite HKCR\\TXTFILE\\SHELL\\MORVANE\\COMMAND",
+                "regwrite HKCR\\WORD.DOCUMENT.8\\SHELL\\MORVANE\\COMMAND",
+                "regwrite HKCR\\RTFFILE\\SHELL\\MORVANE\\COMMAND",
+                "regwrite HKCR\\SYSTEMFILEASSOCIATIONS\\.EPUB\\SHELL\\MORVANE\\COMMAND"}));
+  for (const char* cls :
+       {"htmlfile", "txtfile", "Word.Document.8", "rtffile", "SystemFileAssociations\\.epub"}) {
     EXPECT_EQ(world().Reg(std::string("HKCR\\") + cls + "\\shell\\Morvane\\command", ""), kCommand)
         << cls;
   }
+  EXPECT_FALSE(world().HasKey("HKCR\\.epub"));  // books need no class of their own
+}
+
+TEST_F(VerbWorld, ABookEntryThatCannotBeWrittenIsReported) {
+  world().readOnlyKeys.insert("HKCR\\SYSTEMFILEASSOCIATIONS");
+  RegisterShellVerbs();
+  ASSERT_EQ(world().messages.size(), 1u);
+  EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
+  EXPECT_EQ(Writes().size(), 5u);  // the four classes, then the book entry tried
 }
 
 TEST_F(VerbWorld, StopsAtTheFirstTypeWithoutAClass) {
@@ -46,9 +58,10 @@ TEST_F(VerbWorld, StopsAtTheFirstTypeWithoutAClass) {
   EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
   EXPECT_EQ(world().messages[0].caption, "Error");
   EXPECT_EQ(world().messages[0].flags, 0x10u);
-  EXPECT_EQ(Writes().size(), 2u);  // htmlfile (shared by .htm and .html), txtfile
+  EXPECT_EQ(Writes().size(), 3u);  // htmlfile (shared by .htm and .html), txtfile, books
   EXPECT_TRUE(world().HasKey("HKCR\\txtfile\\shell\\Morvane\\command"));
   EXPECT_FALSE(world().HasKey("HKCR\\rtffile\\shell\\Morvane\\command"));
+  EXPECT_TRUE(world().HasKey("HKCR\\SystemFileAssociations\\.epub\\shell\\Morvane\\command"));
 }
 
 TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
@@ -56,7 +69,7 @@ TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
   world().readOnlyKeys.insert("HKCR\\HTMLFILE");
   RegisterShellVerbs();
   EXPECT_EQ(world().messages.size(), 1u);
-  EXPECT_EQ(Writes().size(), 1u);
+  EXPECT_EQ(Writes().size(), 2u);  // htmlfile, which fails, then the book entry
   EXPECT_FALSE(world().HasKey("HKCR\\.txt"));
 }
 
@@ -67,15 +80,16 @@ TEST_F(VerbWorld, CommandsAlreadyInPlaceAreNotWrittenAgain) {
     const char* rtfCommand;  // what the .rtf verb holds before
     std::size_t messages;
   };
-  for (const char* cls :
-       {"HKCR\\HTMLFILE", "HKCR\\TXTFILE", "HKCR\\WORD.DOCUMENT.8", "HKCR\\RTFFILE"}) {
+  for (const char* cls : {"HKCR\\HTMLFILE", "HKCR\\TXTFILE", "HKCR\\WORD.DOCUMENT.8",
+                          "HKCR\\RTFFILE", "HKCR\\SYSTEMFILEASSOCIATIONS"}) {
     world().readOnlyKeys.insert(cls);
   }
   for (const Case& c : {Case{kCommand, 0}, Case{"\"C:\\Old\\Morvane.exe\" \"%1\"", 1},
                         Case{"\"C:\\Program Files\\Morvane\\Morvane.exe\" %1", 1}}) {
     world().log.clear();
     world().messages.clear();
-    for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8"}) {
+    for (const char* cls :
+         {"htmlfile", "txtfile", "Word.Document.8", "SystemFileAssociations\\.epub"}) {
       world().SetReg(std::string("HKCR\\") + cls + "\\shell\\Morvane\\command", "", kCommand);
     }
     world().SetReg("HKCR\\rtffile\\shell\\Morvane\\command", "", c.rtfCommand);
@@ -91,7 +105,8 @@ TEST_F(VerbWorld, UninstallDeletesEachVerbWithItsSubkeysSilently) {
   world().SetReg("HKCR\\htmlfile\\shell\\open\\command", "", "browser");
   UnregisterShellVerbs();
   EXPECT_TRUE(world().messages.empty());
-  for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8", "rtffile"}) {
+  for (const char* cls :
+       {"htmlfile", "txtfile", "Word.Document.8", "rtffile", "SystemFileAssociations\\.epub"}) {
     EXPECT_FALSE(world().HasKey(std::string("HKCR\\") + cls + "\\shell\\Morvane")) << cls;
   }
   EXPECT_TRUE(world().HasKey("HKCR\\htmlfile\\shell\\open\\command"));
@@ -107,6 +122,7 @@ TEST_F(VerbWorld, UninstallSkipsTypesWithoutAClassAndGoesOn) {
   EXPECT_TRUE(world().HasKey("HKCR\\txtfile\\shell\\Morvane\\command"));
   EXPECT_TRUE(world().HasKey("HKCR\\Word.Document.8\\shell\\Morvane\\command"));
   EXPECT_FALSE(world().HasKey("HKCR\\rtffile\\shell\\Morvane"));  // after the gaps
+  EXPECT_FALSE(world().HasKey("HKCR\\SystemFileAssociations\\.epub\\shell\\Morvane"));
 }
 
 }  // namespace

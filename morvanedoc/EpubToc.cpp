@@ -1,0 +1,125 @@
+#include "morvanedoc/EpubToc.h"
+
+#include "morvanedoc/CodePage.h"
+#include "morvanedoc/EpubPackage.h"
+#include "morvanedoc/HtmlCharset.h"
+#include "morvanedoc/HtmlTokenizer.h"
+#include "morvanedoc/Xml.h"
+
+namespace morvanedoc {
+namespace {
+
+constexpr int kLevels = 2;
+
+bool IsTocNav(const HtmlToken& tag) {
+  const std::u32string* type = tag.Attribute("epub:type");
+  if (!type) return false;
+  const std::string words = " " + CollapseSpace(ToUtf8(*type)) + " ";
+  return words.find(" toc ") != std::string::npos;
+}
+
+void AddEntry(std::string_view base, std::string_view label, std::string_view href,
+              std::vector<TocEntry>& entries) {
+  TocEntry entry{CollapseSpace(label), "", ""};
+  entry.path = ResolveHref(base, href, entry.fragment);
+  if (!entry.label.empty() && !entry.path.empty()) entries.push_back(std::move(entry));
+}
+
+// Reads the list inside nav epub:type="toc": an a in an ol nested once or
+// twice is an entry, its text the label.
+class NavReader {
+ public:
+  explicit NavReader(std::string_view navPath) : navPath_(navPath) {}
+
+  void Feed(const HtmlToken& token) {
+    if (navDepth_ == 0) {
+      if (token.kind == HtmlToken::Kind::kStartTag && token.name == "nav" && IsTocNav(token) &&
+          !done_)
+        navDepth_ = 1;
+      return;
+    }
+    if (token.kind == HtmlToken::Kind::kText) {
+      if (inLink_) label_ += ToUtf8(token.text);
+    } else if (token.kind == HtmlToken::Kind::kStartTag) {
+      StartTag(token);
+    } else {
+      EndTag(token.name);
+    }
+  }
+
+  std::vector<TocEntry> Take() { return std::move(entries_); }
+
+ private:
+  void StartTag(const HtmlToken& tag) {
+    if (tag.name == "nav") ++navDepth_;
+    if (tag.name == "ol") ++listDepth_;
+    if (tag.name == "a" && listDepth_ >= 1 && listDepth_ <= kLevels) {
+      const std::u32string* href = tag.Attribute("href");
+      inLink_ = href != nullptr;
+      href_ = href ? ToUtf8(*href) : "";
+      label_.clear();
+    }
+  }
+
+  void EndTag(const std::string& name) {
+    if (name == "ol" && listDepth_ > 0) --listDepth_;
+    if (name == "a" && inLink_) {
+      inLink_ = false;
+      AddEntry(navPath_, label_, href_, entries_);
+    }
+    if (name == "nav" && --navDepth_ == 0) done_ = true;  // only the first toc
+  }
+
+  std::string_view navPath_;
+  std::vector<TocEntry> entries_;
+  int navDepth_ = 0;
+  int listDepth_ = 0;
+  bool inLink_ = false;
+  bool done_ = false;
+  std::string href_;
+  std::string label_;
+};
+
+const XmlElement* ChildNamed(const XmlElement& element, std::string_view localName) {
+  for (const XmlElement& child : element.children)
+    if (LocalName(child.name) == localName) return &child;
+  return nullptr;
+}
+
+void ReadNavPoints(const XmlElement& parent, int level, std::string_view ncxPath,
+                   std::vector<TocEntry>& entries) {
+  if (level > kLevels) return;
+  for (const XmlElement& point : parent.children) {
+    if (LocalName(point.name) != "navPoint") continue;
+    const XmlElement* label = ChildNamed(point, "navLabel");
+    const XmlElement* text = label ? ChildNamed(*label, "text") : nullptr;
+    const XmlElement* content = ChildNamed(point, "content");
+    const std::string* src = content ? AttributeOf(*content, "src") : nullptr;
+    if (text && src) AddEntry(ncxPath, text->text, *src, entries);
+    ReadNavPoints(point, level + 1, ncxPath, entries);
+  }
+}
+
+}  // namespace
+
+std::vector<TocEntry> ReadNav(std::string_view xhtml, std::string_view navPath) {
+  std::size_t bomLength = 0;
+  const Encoding encoding = HtmlEncoding(xhtml, Encoding::kUtf8, bomLength);
+  const std::u32string html = Decode(xhtml.substr(bomLength), encoding);
+  HtmlTokenizer tokenizer(html);
+  NavReader reader(navPath);
+  HtmlToken token;
+  while (tokenizer.Next(token)) reader.Feed(token);
+  return reader.Take();
+}
+
+std::vector<TocEntry> ReadNcx(std::string_view xml, std::string_view ncxPath) {
+  std::vector<TocEntry> entries;
+  XmlElement root;
+  std::string error;
+  if (!ParseXml(xml, root, error)) return entries;  // a broken NCX: the headings serve
+  if (const XmlElement* map = ChildNamed(root, "navMap")) ReadNavPoints(*map, 1, ncxPath, entries);
+  return entries;
+}
+
+}  // namespace morvanedoc
