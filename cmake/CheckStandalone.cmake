@@ -1,5 +1,6 @@
 # Checks a Windows program file: a GUI program, so that starting it opens
-# no console window, and one that needs no DLL of the compiler's runtime.
+# no console window, and one that needs no DLL of the compiler's runtime
+# or of zlib.
 #   cmake -DOBJDUMP=<objdump> -DPROGRAM=<file.exe> -P CheckStandalone.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
@@ -10,7 +11,7 @@ if(NOT headers MATCHES "Subsystem[ \t]+00000002")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
 foreach(import IN LISTS imports)
-  if(import MATCHES "lib(stdc|gcc|winpthread)")
+  if(import MATCHES "lib(stdc|gcc|winpthread)|zlib")
     message(FATAL_ERROR "${PROGRAM} needs a runtime DLL: ${import}")
   endif()
 endforeach()

@@ -22,3 +22,9 @@ set(CMAKE_SYSTEM_PROCESSOR ${MORVANE_MINGW_PROCESSOR})
 set(CMAKE_C_COMPILER ${MORVANE_MINGW_PROCESSOR}-w64-mingw32-gcc-${thread_model})
 set(CMAKE_CXX_COMPILER ${MORVANE_MINGW_PROCESSOR}-w64-mingw32-g++-${thread_model})
 set(CMAKE_RC_COMPILER ${MORVANE_MINGW_PROCESSOR}-w64-mingw32-windres)
+# Libraries (zlib) and their headers come from the MinGW-w64 tree of the
+# target, never from the build machine's own; programs from the machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${MORVANE_MINGW_PROCESSOR}-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ mingw-w64 wine wine64 fonts-wine xvfb xauth x11-utils locales googletest libgtest-dev
-          wixl msitools clang libclang-rt-dev clang-format "$@")
+          wixl msitools clang libclang-rt-dev clang-format zlib1g-dev libz-mingw-w64-dev "$@")
 
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
