@@ -1,29 +1,30 @@
 #include "morvanedoc/Document.h"
 
 #include "morvanedoc/CodePage.h"
+#include "morvanedoc/DocxText.h"
 #include "morvanedoc/HtmlText.h"
-#include "morvanedoc/PalmDocDatabase.h"
 #include "morvanedoc/RtfText.h"
 
 namespace morvanedoc {
-namespace {
 
-DocumentText ReadText(std::string_view path, std::string_view source, unsigned ansiCodePage) {
-  if (IsHtmlPath(path)) return HtmlToText(source, ansiCodePage);
-  if (IsRtfPath(path)) return RtfToText(source, ansiCodePage);
-  return DocumentText{PlainText(source, ansiCodePage), {}};
-}
-
-}  // namespace
-
-bool ConvertDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
-                     std::uint32_t palmTime, std::vector<std::uint8_t>& database,
-                     std::string& error) {
-  const std::string title = job.title.empty() ? NameStem(job.sourcePath) : job.title;
-  const std::string name =
-      CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
-  const DocumentText text = ReadText(job.sourcePath, source, ansiCodePage);
-  return BuildDatabase(name, text, palmTime, database, error);
+bool ReadDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
+                  DocumentText& text, std::string& name, std::string& error) {
+  std::string title = job.title;
+  if (IsDocxPath(job.sourcePath)) {
+    WordDocument document;
+    if (!ReadDocx(source, ansiCodePage, document, error)) return false;
+    text = std::move(document.text);
+    if (title.empty()) title = document.title;
+  } else if (IsHtmlPath(job.sourcePath)) {
+    text = HtmlToText(source, ansiCodePage);
+  } else if (IsRtfPath(job.sourcePath)) {
+    text = RtfToText(source, ansiCodePage);
+  } else {
+    text = DocumentText{PlainText(source, ansiCodePage), {}};
+  }
+  if (title.empty()) title = NameStem(job.sourcePath);
+  name = CodePageWriter(AnsiEncoding(ansiCodePage)).Encode(Decode(title, Encoding::kUtf8));
+  return true;
 }
 
 std::string NameStem(std::string_view path) {

@@ -5,6 +5,7 @@
 #include "morvanedoc/CommandLine.h"
 #include "morvanedoc/ControlFile.h"
 #include "morvanedoc/Document.h"
+#include "morvanedoc/PalmDocDatabase.h"
 
 namespace morvanedoc {
 namespace {
@@ -28,7 +29,13 @@ int ConvertOne(const DocumentJob& job, Io& io) {
   std::string reason;
   bool converted = false;
   try {
-    converted = ConvertDocument(job, source, io.AnsiCodePage(), io.PalmTime(), database, reason);
+    DocumentText text;
+    std::string name;
+    if (!ReadDocument(job, source, io.AnsiCodePage(), text, name, reason)) {
+      Report(io, "cannot read the source " + Quoted(job.sourcePath) + ": " + reason);
+      return kExitBadSource;
+    }
+    converted = BuildDatabase(name, text, io.PalmTime(), database, reason);
   } catch (const std::bad_alloc&) {
     reason = "there is not enough memory for a document this large";
   }
