@@ -13,6 +13,8 @@ namespace {
 // cannot hang the reading.
 constexpr int kDeepestBase = 16;
 constexpr long kLargestNumber = 1'000'000;
+// Of a list level's label text: labels stay short whatever the file says.
+constexpr std::size_t kLongestLabelText = 32;
 
 long Number(const std::optional<std::string>& value, long fallback) {
   if (!value || value->empty()) return fallback;
@@ -204,7 +206,8 @@ void Numbering::Read(std::string_view xml) {
     } else if (token.IsStart("numFmt")) {
       level->format = token.Attribute("val").value_or("decimal");
     } else if (token.IsStart("lvlText")) {
-      level->text = Decode(token.Attribute("val").value_or(""), Encoding::kUtf8);
+      level->text =
+          Decode(token.Attribute("val").value_or(""), Encoding::kUtf8).substr(0, kLongestLabelText);
     } else if (token.IsStart("start")) {
       level->start = Number(token.Attribute("val"), 1);
     }

@@ -158,30 +158,31 @@ std::string Item(const std::string& text, int numId, int level = 0) {
 }
 
 TEST(DocxText, ListItemsStartWithTheirBulletOrNumber) {
-  const std::string numbering = "<w:abstractNum w:abstractNumId=\"10\">" +
-                                Level(0, "bullet", "\xEF\x82\xB7") + Level(1, "bullet", "o") +
-                                "</w:abstractNum><w:abstractNum w:abstractNumId=\"20\">" +
-                                Level(0, "decimal", "%1.") + Level(1, "lowerLetter", "%1.%2)") +
-                                Level(2, "upperRoman", "(%3)", "4") +
-                                "</w:abstractNum><w:abstractNum "
-                                "w:abstractNumId=\"30\">" +
-                                Level(0, "none", "") +
-                                "</w:abstractNum>"
-                                "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"10\"/></w:num>"
-                                "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"20\"/></w:num>"
-                                "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"20\"/></w:num>"
-                                "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"30\"/></w:num>";
+  const std::string numbering =
+      "<w:abstractNum w:abstractNumId=\"10\">" + Level(0, "bullet", "\xEF\x82\xB7") +
+      Level(1, "bullet", "o") + "</w:abstractNum><w:abstractNum w:abstractNumId=\"20\">" +
+      Level(0, "decimal", "%1.") + Level(1, "lowerLetter", "%1.%2)") +
+      Level(2, "upperRoman", "(%3)", "4") +
+      "</w:abstractNum><w:abstractNum "
+      "w:abstractNumId=\"30\">" +
+      Level(0, "none", "") + Level(1, "decimal", "%2" + std::string(100, '.')) +
+      "</w:abstractNum>"
+      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"10\"/></w:num>"
+      "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"20\"/></w:num>"
+      "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"20\"/></w:num>"
+      "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"30\"/></w:num>";
   const std::string body = Paragraph("before") + Item("dot", 1) + Item("circle", 1, 1) +
                            Item("one", 2) + Item("a", 2, 1) + Item("IV", 2, 2) + Item("V", 2, 2) +
                            Item("b", 2, 1) + Item("two", 2) + Item("again a", 2, 1) +
                            "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"2\"/>"
                            "</w:numPr></w:pPr></w:p>" +
-                           Item("another list", 3) + Item("plain", 4) + Item("unknown", 9) +
-                           Item("not a list", 0) + Paragraph("after");
+                           Item("another list", 3) + Item("plain", 4) + Item("long", 4, 1) +
+                           Item("unknown", 9) + Item("not a list", 0) + Paragraph("after");
   EXPECT_EQ(TextOf(Package(body, "", numbering)),
             "before\n\n\x95 dot\n  \x95 circle\n1. one\n  1.a) a\n    (IV) IV\n    (V) V\n"
             "  1.b) b\n2. two\n  2.a) again a\n3.\n1. another list\n"
-            "plain\n\nunknown\n\nnot a list\n\nafter");
+            "plain\n\n  1" +
+                std::string(30, '.') + " long\nunknown\n\nnot a list\n\nafter");
 }
 
 using Bookmarks = std::vector<std::pair<std::string, std::uint32_t>>;
