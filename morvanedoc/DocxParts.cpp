@@ -66,6 +66,13 @@ std::string_view Folder(std::string_view part) {
   return slash == std::string_view::npos ? std::string_view{} : part.substr(0, slash + 1);
 }
 
+// A label is written as it stands: no control character in it.
+std::u32string LabelText(const std::string& value) {
+  std::u32string text = Decode(value, Encoding::kUtf8);
+  std::erase_if(text, [](char32_t c) { return c < 0x20 || c == 0x7F; });
+  return text.substr(0, kLongestLabelText);
+}
+
 std::u32string RomanNumeral(long value) {
   constexpr std::array<std::pair<long, std::u32string_view>, 13> kNumerals{{{1000, U"m"},
                                                                             {900, U"cm"},
@@ -206,8 +213,7 @@ void Numbering::Read(std::string_view xml) {
     } else if (token.IsStart("numFmt")) {
       level->format = token.Attribute("val").value_or("decimal");
     } else if (token.IsStart("lvlText")) {
-      level->text =
-          Decode(token.Attribute("val").value_or(""), Encoding::kUtf8).substr(0, kLongestLabelText);
+      level->text = LabelText(token.Attribute("val").value_or(""));
     } else if (token.IsStart("start")) {
       level->start = Number(token.Attribute("val"), 1);
     }

@@ -161,7 +161,7 @@ TEST(DocxText, ListItemsStartWithTheirBulletOrNumber) {
   const std::string numbering =
       "<w:abstractNum w:abstractNumId=\"10\">" + Level(0, "bullet", "\xEF\x82\xB7") +
       Level(1, "bullet", "o") + "</w:abstractNum><w:abstractNum w:abstractNumId=\"20\">" +
-      Level(0, "decimal", "%1.") + Level(1, "lowerLetter", "%1.%2)") +
+      Level(0, "decimal", std::string("%1\0.\x01", 5)) + Level(1, "lowerLetter", "%1.%2)") +
       Level(2, "upperRoman", "(%3)", "4") +
       "</w:abstractNum><w:abstractNum "
       "w:abstractNumId=\"30\">" +
