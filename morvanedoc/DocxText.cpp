@@ -255,12 +255,15 @@ bool ReadPart(ZipArchive& zip, const std::string& name, std::string& bytes, std:
   return !entry || zip.Read(*entry, bytes, error);
 }
 
-// A part the relationships of `source` name, else its usual place.
-std::string PartOf(ZipArchive& zip, const std::string& source, std::string_view type,
-                   const std::string& usual, std::string& error) {
+// The part of `type` the relationships of `source` name, else the one at
+// its usual place: its name, and its bytes (empty when there is none).
+bool ReadRelated(ZipArchive& zip, const std::string& source, std::string_view type,
+                 const std::string& usual, std::string& name, std::string& bytes,
+                 std::string& error) {
   std::string relationships;
-  if (!ReadPart(zip, docx::RelationshipsOf(source), relationships, error)) return {};
-  return docx::RelatedPart(relationships, source, type).value_or(usual);
+  if (!ReadPart(zip, docx::RelationshipsOf(source), relationships, error)) return false;
+  name = docx::RelatedPart(relationships, source, type).value_or(usual);
+  return ReadPart(zip, name, bytes, error);
 }
 
 }  // namespace
@@ -281,28 +284,26 @@ bool ReadDocx(std::string_view bytes, unsigned ansiCodePage, WordDocument& docum
   }
   ZipArchive zip(bytes);
   if (!zip.Open(error)) return false;
-  const std::string main = PartOf(zip, "", "officeDocument", "word/document.xml", error);
+  std::string main;
   std::string xml;
-  if (!error.empty() || !ReadPart(zip, main, xml, error)) return false;
+  if (!ReadRelated(zip, "", "officeDocument", "word/document.xml", main, xml, error)) return false;
   if (xml.empty()) {
     error = "it holds no Word document (" + main + ")";
     return false;
   }
+  std::string name;
   std::string part;
   Styles styles;
-  Numbering numbering;
-  if (!ReadPart(zip, PartOf(zip, main, "styles", "word/styles.xml", error), part, error))
-    return false;
+  if (!ReadRelated(zip, main, "styles", "word/styles.xml", name, part, error)) return false;
   styles.Read(part);
-  if (!ReadPart(zip, PartOf(zip, main, "numbering", "word/numbering.xml", error), part, error))
-    return false;
+  Numbering numbering;
+  if (!ReadRelated(zip, main, "numbering", "word/numbering.xml", name, part, error)) return false;
   numbering.Read(part);
-  if (!ReadPart(zip, PartOf(zip, "", "metadata/core-properties", "docProps/core.xml", error), part,
-                error))
+  if (!ReadRelated(zip, "", "metadata/core-properties", "docProps/core.xml", name, part, error))
     return false;
   document.title = docx::CoreTitle(part);
   document.text = BodyReader(styles, numbering, AnsiEncoding(ansiCodePage)).Read(xml);
-  return error.empty();
+  return true;
 }
 
 }  // namespace morvanedoc

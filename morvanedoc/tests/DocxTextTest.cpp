@@ -284,6 +284,8 @@ TEST(DocxText, DocumentsThatCannotBeReadFailCleanly) {
   const std::string good = Package(Paragraph("text"));
   std::string damaged = good;
   damaged[damaged.find("word/document.xml") + 20] ^= 0x55;  // inside the deflated data
+  std::string damagedStyles = Package(Paragraph("text"), Style("H", "heading 1"));
+  damagedStyles[damagedStyles.find("word/styles.xml") + 20] ^= 0x55;
   std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(500, '\0');
   std::string encrypted = compound;
   encrypted.replace(100, 32, std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32));
@@ -296,6 +298,7 @@ TEST(DocxText, DocumentsThatCannotBeReadFailCleanly) {
       {"a binary Word document", compound, "Word 97-2003"},
       {"cut short", good.substr(0, good.size() / 2), "cut short"},
       {"damaged", damaged, "damaged"},
+      {"damaged styles", damagedStyles, "\"word/styles.xml\" is damaged"},
       {"not a zip at all", "PK\x03\x04 hello", "not a zip archive"},
       {"no main document",
        ziptest::MakeZip({{"_rels/.rels", docxtest::Relationships("")}, {"other.xml", "<a/>"}}),
