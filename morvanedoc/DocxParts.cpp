@@ -175,7 +175,8 @@ void Styles::Read(std::string_view xml) {
 
 int Styles::OutlineLevel(const std::string& styleId) const {
   const std::string* id = styleId.empty() ? &default_ : &styleId;
-  int nameLevel = -1;
+  // A style styles.xml does not define is known by its id alone.
+  int nameLevel = HeadingLevelOfName(*id);
   for (int depth = 0; depth < kDeepestBase; ++depth) {
     const auto found = styles_.find(*id);
     if (found == styles_.end()) break;

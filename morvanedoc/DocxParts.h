@@ -25,8 +25,8 @@ class Styles {
  public:
   void Read(std::string_view xml);
   // The style's own outline level, else its base style's, else that of its
-  // name "heading 1" to "heading 9" (0 to 8); -1 for none. An empty id is
-  // the default paragraph style.
+  // name (or, for a style not defined, its id) "heading 1" to "heading 9"
+  // (0 to 8); -1 for none. An empty id is the default paragraph style.
   int OutlineLevel(const std::string& styleId) const;
 
  private:

@@ -228,14 +228,20 @@ TEST(DocxText, HeadingsBecomeBookmarks) {
       Paragraph("Demoted", style("Heading1") + "<w:outlineLvl w:val=\"9\"/>") +
       Paragraph("Was", style("Normal") + "<w:pPrChange><w:pPr>" + style("Heading1") +
                            "</w:pPr></w:pPrChange>") +
-      Paragraph("Char", style("Heading1Char")) + Paragraph("Loop", style("Loop")) + "<w:p><w:pPr>" +
-      style("Heading1") + "</w:pPr></w:p>" + Paragraph("end");
+      Paragraph("Char", style("Heading1Char")) + Paragraph("Loop", style("Loop")) +
+      Paragraph("Undefined", style("Heading2")) + "<w:p><w:pPr>" + style("Heading1") +
+      "</w:pPr></w:p>" + Paragraph("end");
   const auto result = Read(Package(body, styles)).text;
   EXPECT_EQ(result.text,
             "One\n\nBody\n\nTwo\n\nThree\n\nFour\n\nBig\n\nBigger\n\nQuiet\n\nOwn\n\nDemoted\n\n"
-            "Was\n\nChar\n\nLoop\n\nend");
-  ExpectBookmarks(
-      result, {{"One", 0}, {"Two", 11}, {"Three", 16}, {"Big", 29}, {"Bigger", 34}, {"Own", 49}});
+            "Was\n\nChar\n\nLoop\n\nUndefined\n\nend");
+  ExpectBookmarks(result, {{"One", 0},
+                           {"Two", 11},
+                           {"Three", 16},
+                           {"Big", 29},
+                           {"Bigger", 34},
+                           {"Own", 49},
+                           {"Undefined", 80}});
 }
 
 TEST(DocxText, PartsAreFoundThroughTheRelationships) {
