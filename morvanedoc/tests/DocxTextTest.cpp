@@ -143,6 +143,27 @@ TEST(DocxText, Layout) {
   for (const Case& c : cases) EXPECT_EQ(TextOf(Package(c.body)), c.text) << c.what;
 }
 
+// Whatever the main document holds, the reading ends with what could be
+// read: no tag is required to close, nothing recurses.
+TEST(DocxText, HostileMarkupGivesABestReading) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<w:tbl><w:tr><w:tc><w:p><w:ins>";
+  const Case cases[] = {
+      {"cut short in a tag", "<w:p><w:r><w:t>a</w:t><w:t>b</w:", "ab"},
+      {"end tags that match nothing", "</w:p></w:tc><w:p><w:r></w:tr><w:t>a</w:t></w:del>b", "a"},
+      {"deep nesting", deep + "<w:r><w:t>x</w:t>", "x"},
+      {"a deletion left open", "<w:p><w:r><w:t>a</w:t></w:r><w:del><w:p><w:r><w:t>b</w:t>", "a"},
+      {"a stray '<' and '&'", "<w:p><w:r><w:t>1 < 2 & 3 <= 4</w:t></w:r></w:p>", "1 < 2 & 3 <= 4"},
+      {"a text run without its paragraph", "<w:r><w:t>loose</w:t></w:r>" + Paragraph("p"),
+       "loose\n\np"},
+  };
+  for (const Case& c : cases) {
+    const std::string package =
+        ziptest::MakeZip({{"word/document.xml", "<w:document><w:body>" + c.body}});
+    EXPECT_EQ(TextOf(package), c.text) << c.what;
+  }
+}
+
 std::string Level(int level, const std::string& format, const std::string& text,
                   const std::string& start = "") {
   return "<w:lvl w:ilvl=\"" + std::to_string(level) + "\">" +
