@@ -144,18 +144,28 @@ bool XmlScanner::Markup(XmlToken& token) {
     skipPast("?>");
     return false;
   }
-  if (rest.starts_with("<!")) {  // a declaration, its internal subset in brackets
-    int brackets = 0;
-    for (++pos_; pos_ < xml_.size(); ++pos_) {
-      const char c = xml_[pos_];
-      if (c == '[') ++brackets;
-      if (c == ']') --brackets;
-      if (c == '>' && brackets <= 0) break;
-    }
-    pos_ = std::min(pos_ + 1, xml_.size());
+  if (rest.starts_with("<!")) {
+    SkipDeclaration();
     return false;
   }
-  const bool end = rest.size() > 1 && rest[1] == '/';
+  return Tag(token);
+}
+
+// A declaration, with its internal subset in brackets.
+void XmlScanner::SkipDeclaration() {
+  int brackets = 0;
+  for (++pos_; pos_ < xml_.size(); ++pos_) {
+    const char c = xml_[pos_];
+    if (c == '[') ++brackets;
+    if (c == ']') --brackets;
+    if (c == '>' && brackets <= 0) break;
+  }
+  pos_ = std::min(pos_ + 1, xml_.size());
+}
+
+// A start or end tag at pos_; false when none starts there.
+bool XmlScanner::Tag(XmlToken& token) {
+  const bool end = pos_ + 1 < xml_.size() && xml_[pos_ + 1] == '/';
   const std::size_t nameStart = pos_ + (end ? 2 : 1);
   if (nameStart >= xml_.size() || !StartsName(xml_[nameStart])) return false;
   std::size_t at = nameStart;

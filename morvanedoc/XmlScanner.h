@@ -49,6 +49,8 @@ class XmlScanner {
 
  private:
   bool Markup(XmlToken& token);
+  void SkipDeclaration();
+  bool Tag(XmlToken& token);
   void Text(XmlToken& token);
 
   std::string_view xml_;
