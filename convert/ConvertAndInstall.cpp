@@ -147,8 +147,10 @@ void ConvertAndInstall(const std::string& source) {
 
 void ConvertAndInstall(const std::string& source, const std::string& converterPath) {
   const std::string upper = os::UpperCase(source);
-  const bool book = EndsWith(upper, ".EPUB");
-  if (!book && upper.find(".HTM") == std::string::npos) Options.UseFileName = true;
+  // Books and Word documents (which reach here only for MorvaneDoc.exe) carry
+  // their own title, which the converter reads.
+  const bool ownTitle = EndsWith(upper, ".EPUB") || EndsWith(upper, ".DOCX");
+  if (!ownTitle && upper.find(".HTM") == std::string::npos) Options.UseFileName = true;
 
   TemplateLines lines;
   if (!LoadTemplate(lines)) {
@@ -157,7 +159,7 @@ void ConvertAndInstall(const std::string& source, const std::string& converterPa
   }
   const std::string pdbPath = MakeOutputPath(source);
   const std::string ixlPath = TempDir() + "isiloconvert324.ixl";
-  if (!FillTemplate(lines, source, pdbPath, book ? MakeBookTitle(source) : MakeTitle(source)))
+  if (!FillTemplate(lines, source, pdbPath, ownTitle ? MakeBookTitle(source) : MakeTitle(source)))
     return;
   if (!SaveControlFile(ixlPath, lines)) {
     os::ShowMessage("Unable to save template file \"" + ixlPath + "\"", "Error", os::kMbOk);

@@ -1,8 +1,10 @@
 #include "morvanedoc/Document.h"
 
+#include <optional>
 #include <random>
 
 #include "morvanedoc/CodePage.h"
+#include "morvanedoc/DocxText.h"
 #include "morvanedoc/Epub.h"
 #include "morvanedoc/HtmlText.h"
 #include "morvanedoc/RtfText.h"
@@ -13,24 +15,33 @@ bool ReadDocument(const DocumentJob& job, std::string_view source, unsigned ansi
                   std::uint32_t seed, DocumentText& text, std::string& name, std::string& error) {
   const CodePageWriter writer(AnsiEncoding(ansiCodePage));
   std::string title = job.title;
+  // Books and Word documents carry their own title. Morvane leaves it to the
+  // converter, which reads it, to title them under Morvane's rule.
+  std::optional<std::string> ownTitle;
   if (IsEpub(job.sourcePath, source)) {
     Book book;
     if (!ReadEpub(source, ansiCodePage, book, error)) return false;
     text = std::move(book.text);
-    if (title.empty() && !book.title.empty()) {
-      // Morvane leaves a book's title to the converter, which reads it.
-      std::minstd_rand numbers(seed);
-      name = NumberedTitle(writer.Encode(Decode(book.title, Encoding::kUtf8)),
-                           static_cast<unsigned>(numbers() % 9999),
-                           static_cast<unsigned>(numbers() % 1000));
-      return true;
-    }
+    ownTitle = book.title;
+  } else if (IsDocxPath(job.sourcePath)) {
+    WordDocument document;
+    if (!ReadDocx(source, ansiCodePage, document, error)) return false;
+    text = std::move(document.text);
+    ownTitle = document.title;
   } else if (IsHtmlPath(job.sourcePath)) {
     text = HtmlToText(source, ansiCodePage);
   } else if (IsRtfPath(job.sourcePath)) {
     text = RtfToText(source, ansiCodePage);
   } else {
     text = DocumentText{PlainText(source, ansiCodePage), {}};
+  }
+  if (title.empty() && ownTitle) {
+    std::minstd_rand numbers(seed);
+    name = NumberedTitle(
+        writer.Encode(
+            Decode(ownTitle->empty() ? NameStem(job.sourcePath) : *ownTitle, Encoding::kUtf8)),
+        static_cast<unsigned>(numbers() % 9999), static_cast<unsigned>(numbers() % 1000));
+    return true;
   }
   if (title.empty()) title = NameStem(job.sourcePath);
   name = writer.Encode(Decode(title, Encoding::kUtf8));

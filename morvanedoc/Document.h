@@ -10,10 +10,13 @@
 namespace morvanedoc {
 
 // Reads the source's bytes: an EPUB book (IsEpub), HTML for an HTML path,
-// rich text for a ".rtf" path, plain text otherwise, into text in the ANSI code page
-// `ansiCodePage`, and the database's name in it: the job's title; else for a book its own title,
-// numbered and shortened as Morvane's titles are (NumberedTitle, the numbers drawn from `seed`);
-// else the source's file name. False, with a one-line reason, for a book that cannot be read.
+// rich text for a ".rtf" path, a Word document for a ".docx" path, plain
+// text otherwise, into text in the ANSI code page `ansiCodePage`, and the
+// database's name in it: the job's title; else, for a book or a Word
+// document, its own title or else the file name, numbered and shortened as
+// Morvane's titles are (NumberedTitle, the numbers drawn from `seed`); else
+// the source's file name. False, with a one-line reason, for a book or Word
+// document that cannot be read.
 bool ReadDocument(const DocumentJob& job, std::string_view source, unsigned ansiCodePage,
                   std::uint32_t seed, DocumentText& text, std::string& name, std::string& error);
 

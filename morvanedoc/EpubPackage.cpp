@@ -79,11 +79,6 @@ bool IsPage(std::string_view mediaType) {
 
 }  // namespace
 
-std::string_view LocalName(std::string_view name) {
-  const std::size_t colon = name.rfind(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 const std::string* AttributeOf(const XmlElement& element, std::string_view localName) {
   for (const auto& [name, value] : element.attributes)
     if (LocalName(name) == localName) return &value;

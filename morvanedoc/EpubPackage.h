@@ -42,8 +42,6 @@ std::vector<std::string> EncryptedPaths(std::string_view xml);
 // `fragment`. Empty for a link out of the book (a scheme such as "http:").
 std::string ResolveHref(std::string_view base, std::string_view href, std::string& fragment);
 
-// An element's name without its namespace prefix ("dc:title" -> "title").
-std::string_view LocalName(std::string_view name);
 // The value of the attribute of this local name, or nullptr.
 const std::string* AttributeOf(const XmlElement& element, std::string_view localName);
 // Runs of white space become one space; none at either end.

@@ -308,4 +308,9 @@ bool ParseXml(std::string_view text, XmlElement& root, std::string& error) {
   return Parser(text).Document(root, error);
 }
 
+std::string_view LocalName(std::string_view name) {
+  const std::size_t colon = name.rfind(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
 }  // namespace morvanedoc

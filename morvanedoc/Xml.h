@@ -31,4 +31,7 @@ bool ParseXml(std::string_view text, XmlElement& root, std::string& error);
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// The part of a qualified name after its prefix ("title" for "dc:title").
+std::string_view LocalName(std::string_view name);
+
 }  // namespace morvanedoc

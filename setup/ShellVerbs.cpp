@@ -10,11 +10,13 @@ namespace {
 //   .htm                      (default) = <class>, read only
 //   <class>\shell\Morvane     the verb; its name is the menu text
 //     command                 (default) = "<program folder>\Morvane.exe" "%1"
-// and for EPUB books, whichever program owns them, if any:
+// and for EPUB books and Word XML documents, whichever program owns them, if any:
 //   SystemFileAssociations\.epub\shell\Morvane
 //     command                 (default) = the same command
+//   SystemFileAssociations\.docx\shell\Morvane, the same
 constexpr const char* kExtensions[] = {".htm", ".html", ".txt", ".doc", ".rtf"};
-constexpr const char* kBookVerbKey = "\\SystemFileAssociations\\.epub\\shell\\Morvane";
+constexpr const char* kFileVerbKeys[] = {"\\SystemFileAssociations\\.epub\\shell\\Morvane",
+                                         "\\SystemFileAssociations\\.docx\\shell\\Morvane"};
 
 bool ReadClassOf(const char* extension, std::string& fileClass) {
   return os::ReadRegString(os::RegRoot::ClassesRoot, std::string("\\") + extension, "",
@@ -50,8 +52,9 @@ void RegisterShellVerbs() {
       break;
     }
   }
-  // The book entry needs no class, so a type without one does not stop it.
-  if (!WriteCommand(kBookVerbKey, command)) written = false;
+  // These entries need no class, so a type without one does not stop them.
+  for (const char* verbKey : kFileVerbKeys)
+    if (!WriteCommand(verbKey, command)) written = false;
   if (!written) ReportRegisterFailure();
 }
 
@@ -62,5 +65,5 @@ void UnregisterShellVerbs() {
       os::DeleteRegTree(os::RegRoot::ClassesRoot, VerbKey(fileClass));
     }
   }
-  os::DeleteRegTree(os::RegRoot::ClassesRoot, kBookVerbKey);
+  for (const char* verbKey : kFileVerbKeys) os::DeleteRegTree(os::RegRoot::ClassesRoot, verbKey);
 }

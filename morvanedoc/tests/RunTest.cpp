@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DocxPackages.h"
 #include "EpubBooks.h"
 #include "morvanedoc/PalmDocCompress.h"
 #include "morvanedoc/PalmDocDatabase.h"
@@ -234,6 +235,55 @@ TEST_F(Run, ABookThatCannotBeReadLeavesNoDatabase) {
     const std::string source = std::string("C:\\in\\") + name + ".epub";
     EXPECT_EQ(Convert(Control(Document(source, "C:\\out\\a.pdb"))), morvanedoc::kExitBadSource);
     ExpectOneError(std::string(name) == "locked" ? "the book is protected" : "cut short");
+    EXPECT_TRUE(Written().empty());
+  }
+}
+
+TEST_F(Run, WordDocumentsTakeTheirTitleUnlessTheControlFileGivesOne) {
+  const std::string document = docxtest::Package(
+      docxtest::Paragraph("Head", "<w:outlineLvl w:val=\"0\"/>") + docxtest::Paragraph("text"), "",
+      "",
+      {{"docProps/core.xml",
+        "<cp:coreProperties><dc:title>Caf&#233; Notes</dc:title>"
+        "</cp:coreProperties>"}});
+  io.files["C:\\in\\notes.docx"] = document;
+  io.files["C:\\in\\bare.DOCX"] = docxtest::Package(docxtest::Paragraph("x"));
+  EXPECT_EQ(Convert(Control(Document("C:\\in\\notes.docx", "C:\\out\\a.pdb", "") +
+                            Document("C:\\in\\notes.docx", "C:\\out\\b.pdb", "Given") +
+                            Document("C:\\in\\bare.DOCX", "C:\\out\\c.pdb", ""))),
+            morvanedoc::kExitOk);
+  EXPECT_TRUE(io.errors.empty());
+  const auto untitled = Database("C:\\out\\a.pdb");
+  EXPECT_TRUE(std::regex_match(untitled.name, std::regex("Caf\xE9 Notes[0-9]{1,4}")))
+      << untitled.name;
+  EXPECT_EQ(untitled.text, "Head\n\ntext");
+  ASSERT_EQ(untitled.bookmarks.size(), 1u);
+  EXPECT_EQ(untitled.bookmarks[0].name, "Head");
+  EXPECT_EQ(Database("C:\\out\\b.pdb").name, "Given");
+  const std::string bare = Database("C:\\out\\c.pdb").name;
+  EXPECT_TRUE(std::regex_match(bare, std::regex("bare[0-9]{1,4}"))) << bare;  // no title of its own
+}
+
+TEST_F(Run, AWordDocumentThatCannotBeReadLeavesNoDatabase) {
+  const std::string good = docxtest::Package(docxtest::Paragraph("text"));
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* words;
+  } cases[] = {
+      {"locked.docx",
+       "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" +
+           std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32),
+       "protected"},
+      {"cut.docx", good.substr(0, good.size() - 30), "cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    io.errors.clear();
+    const std::string source = std::string("C:\\in\\") + c.name;
+    io.files[source] = c.bytes;
+    EXPECT_EQ(Convert(Control(Document(source, "C:\\out\\a.pdb"))), morvanedoc::kExitBadSource);
+    ExpectOneError(c.words);
     EXPECT_TRUE(Written().empty());
   }
 }

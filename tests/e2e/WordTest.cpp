@@ -2,6 +2,9 @@
 // registered as "Word.Basic".
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "Files.h"
 #include "InstalledDatabase.h"
 #include "MessageBoxes.h"
@@ -127,7 +130,7 @@ TEST_F(WordTest, FailedHtmlExportAnsweredNoEndsTheSend) {
 }
 
 // With no word processor registered, MorvaneDoc.exe beside the program reads
-// a rich-text document itself, though another converter is configured; a
+// a rich-text or Word (.docx) document itself, though another converter is configured; a
 // binary Word document keeps the message.
 TEST_F(WordTest, WithoutWordMorvaneDocReadsRichTextItself) {
   ASSERT_TRUE(RunStandin("/unregserver"));
@@ -144,6 +147,21 @@ TEST_F(WordTest, WithoutWordMorvaneDocReadsRichTextItself) {
   EXPECT_EQ(db.text, "Caf\xE9\n\nSecond line");
   ASSERT_EQ(db.bookmarks.size(), 1u);
   EXPECT_EQ(db.bookmarks[0].name, "Caf\xE9");
+  EXPECT_FALSE(support::FileExists(log)) << "the word processor was started";
+  for (const std::string& name : support::ListDir(desktop.installDir))
+    ASSERT_TRUE(::DeleteFileA((desktop.installDir + "\\" + name).c_str())) << name;
+
+  // A Word document as pandoc writes it (morvanedoc/tests/docx/README.md).
+  std::ifstream docx(MORVANE_DOCX_SAMPLE, std::ios::binary);
+  ASSERT_TRUE(docx) << MORVANE_DOCX_SAMPLE;
+  EXPECT_TRUE(
+      Send(box.WriteDoc("Sample.docx", std::string(std::istreambuf_iterator<char>(docx), {})))
+          .empty());
+  const pdbreader::Database sample = OnlyInstalledDatabase();
+  EXPECT_TRUE(sample.text.starts_with("Sample\n\nChapter One\n\nSome text with caf\xE9"))
+      << sample.text;
+  ASSERT_FALSE(sample.bookmarks.empty());
+  EXPECT_EQ(sample.bookmarks[0].name, "Chapter One");
   EXPECT_FALSE(support::FileExists(log)) << "the word processor was started";
 
   const auto shown = Send(box.WriteDoc("Report.doc", kRtf));

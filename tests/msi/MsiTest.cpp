@@ -96,8 +96,9 @@ std::optional<std::string> VerbCommand(const std::string& fileClass) {
       {HKEY_CLASSES_ROOT, DocumentClasses::CommandKey(fileClass), KEY_WOW64_64KEY}, nullptr);
 }
 
-// The entry of every .epub file, whichever program owns it.
-constexpr const char* kBookVerbKey = "SystemFileAssociations\\.epub\\shell\\Morvane";
+// The entries of every .epub and .docx file, whichever program owns it.
+constexpr const char* kFileVerbKeys[] = {"SystemFileAssociations\\.epub\\shell\\Morvane",
+                                         "SystemFileAssociations\\.docx\\shell\\Morvane"};
 
 // --- What one package installs ----------------------------------------------
 
@@ -135,11 +136,14 @@ class Installed : public ::testing::Test {
     const std::string command = Upper("\"" + dir + "\\Morvane.exe\" \"%1\"");
     for (const std::string& fileClass : classes_.Classes())
       EXPECT_EQ(Upper(VerbCommand(fileClass).value_or("")), command);
-    EXPECT_EQ(Upper(InstallerString({HKEY_CLASSES_ROOT, std::string(kBookVerbKey) + "\\command",
-                                     KEY_WOW64_64KEY},
-                                    nullptr)
-                        .value_or("")),
-              command);
+    for (const char* verbKey : kFileVerbKeys) {
+      EXPECT_EQ(Upper(InstallerString(
+                          {HKEY_CLASSES_ROOT, std::string(verbKey) + "\\command", KEY_WOW64_64KEY},
+                          nullptr)
+                          .value_or("")),
+                command)
+          << verbKey;
+    }
   }
 
   // The uninstall entry shows the program's icon: the installer keeps a copy
@@ -172,7 +176,8 @@ class Installed : public ::testing::Test {
       EXPECT_FALSE(support::KeyExists(support::ClassesKey(DocumentClasses::VerbKey(fileClass))))
           << fileClass;
     }
-    EXPECT_FALSE(support::KeyExists(support::ClassesKey(kBookVerbKey)));
+    for (const char* verbKey : kFileVerbKeys)
+      EXPECT_FALSE(support::KeyExists(support::ClassesKey(verbKey))) << verbKey;
   }
 
   Package package_ = ThisBuildsPackage();

@@ -34,21 +34,23 @@ TEST_F(VerbWorld, RegistersAQuotedCommandForEveryTypeInOrder) {
                 "regwrite HKCR\\TXTFILE\\SHELL\\MORVANE\\COMMAND",
                 "regwrite HKCR\\WORD.DOCUMENT.8\\SHELL\\MORVANE\\COMMAND",
                 "regwrite HKCR\\RTFFILE\\SHELL\\MORVANE\\COMMAND",
-                "regwrite HKCR\\SYSTEMFILEASSOCIATIONS\\.EPUB\\SHELL\\MORVANE\\COMMAND"}));
-  for (const char* cls :
-       {"htmlfile", "txtfile", "Word.Document.8", "rtffile", "SystemFileAssociations\\.epub"}) {
+                "regwrite HKCR\\SYSTEMFILEASSOCIATIONS\\.EPUB\\SHELL\\MORVANE\\COMMAND",
+                "regwrite HKCR\\SYSTEMFILEASSOCIATIONS\\.DOCX\\SHELL\\MORVANE\\COMMAND"}));
+  for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8", "rtffile",
+                          "SystemFileAssociations\\.epub", "SystemFileAssociations\\.docx"}) {
     EXPECT_EQ(world().Reg(std::string("HKCR\\") + cls + "\\shell\\Morvane\\command", ""), kCommand)
         << cls;
   }
-  EXPECT_FALSE(world().HasKey("HKCR\\.epub"));  // books need no class of their own
+  EXPECT_FALSE(world().HasKey("HKCR\\.epub"));  // these types need no class of their own
+  EXPECT_FALSE(world().HasKey("HKCR\\.docx"));
 }
 
-TEST_F(VerbWorld, ABookEntryThatCannotBeWrittenIsReported) {
+TEST_F(VerbWorld, AFileTypeEntryThatCannotBeWrittenIsReported) {
   world().readOnlyKeys.insert("HKCR\\SYSTEMFILEASSOCIATIONS");
   RegisterShellVerbs();
   ASSERT_EQ(world().messages.size(), 1u);
   EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
-  EXPECT_EQ(Writes().size(), 5u);  // the four classes, then the book entry tried
+  EXPECT_EQ(Writes().size(), 6u);  // the four classes, then the .epub and .docx entries tried
 }
 
 TEST_F(VerbWorld, StopsAtTheFirstTypeWithoutAClass) {
@@ -58,10 +60,11 @@ TEST_F(VerbWorld, StopsAtTheFirstTypeWithoutAClass) {
   EXPECT_EQ(world().messages[0].text, "Unable to register Explorer right-click menu item.");
   EXPECT_EQ(world().messages[0].caption, "Error");
   EXPECT_EQ(world().messages[0].flags, 0x10u);
-  EXPECT_EQ(Writes().size(), 3u);  // htmlfile (shared by .htm and .html), txtfile, books
+  EXPECT_EQ(Writes().size(), 4u);  // htmlfile (shared by .htm and .html), txtfile, .epub, .docx
   EXPECT_TRUE(world().HasKey("HKCR\\txtfile\\shell\\Morvane\\command"));
   EXPECT_FALSE(world().HasKey("HKCR\\rtffile\\shell\\Morvane\\command"));
   EXPECT_TRUE(world().HasKey("HKCR\\SystemFileAssociations\\.epub\\shell\\Morvane\\command"));
+  EXPECT_TRUE(world().HasKey("HKCR\\SystemFileAssociations\\.docx\\shell\\Morvane\\command"));
 }
 
 TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
@@ -69,7 +72,7 @@ TEST_F(VerbWorld, StopsWhenAKeyCannotBeWrittenAndNeverCreatesExtensionKeys) {
   world().readOnlyKeys.insert("HKCR\\HTMLFILE");
   RegisterShellVerbs();
   EXPECT_EQ(world().messages.size(), 1u);
-  EXPECT_EQ(Writes().size(), 2u);  // htmlfile, which fails, then the book entry
+  EXPECT_EQ(Writes().size(), 3u);  // htmlfile, which fails, then the .epub and .docx entries
   EXPECT_FALSE(world().HasKey("HKCR\\.txt"));
 }
 
@@ -88,8 +91,8 @@ TEST_F(VerbWorld, CommandsAlreadyInPlaceAreNotWrittenAgain) {
                         Case{"\"C:\\Program Files\\Morvane\\Morvane.exe\" %1", 1}}) {
     world().log.clear();
     world().messages.clear();
-    for (const char* cls :
-         {"htmlfile", "txtfile", "Word.Document.8", "SystemFileAssociations\\.epub"}) {
+    for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8",
+                            "SystemFileAssociations\\.epub", "SystemFileAssociations\\.docx"}) {
       world().SetReg(std::string("HKCR\\") + cls + "\\shell\\Morvane\\command", "", kCommand);
     }
     world().SetReg("HKCR\\rtffile\\shell\\Morvane\\command", "", c.rtfCommand);
@@ -105,8 +108,8 @@ TEST_F(VerbWorld, UninstallDeletesEachVerbWithItsSubkeysSilently) {
   world().SetReg("HKCR\\htmlfile\\shell\\open\\command", "", "browser");
   UnregisterShellVerbs();
   EXPECT_TRUE(world().messages.empty());
-  for (const char* cls :
-       {"htmlfile", "txtfile", "Word.Document.8", "rtffile", "SystemFileAssociations\\.epub"}) {
+  for (const char* cls : {"htmlfile", "txtfile", "Word.Document.8", "rtffile",
+                          "SystemFileAssociations\\.epub", "SystemFileAssociations\\.docx"}) {
     EXPECT_FALSE(world().HasKey(std::string("HKCR\\") + cls + "\\shell\\Morvane")) << cls;
   }
   EXPECT_TRUE(world().HasKey("HKCR\\htmlfile\\shell\\open\\command"));
@@ -123,6 +126,7 @@ TEST_F(VerbWorld, UninstallSkipsTypesWithoutAClassAndGoesOn) {
   EXPECT_TRUE(world().HasKey("HKCR\\Word.Document.8\\shell\\Morvane\\command"));
   EXPECT_FALSE(world().HasKey("HKCR\\rtffile\\shell\\Morvane"));  // after the gaps
   EXPECT_FALSE(world().HasKey("HKCR\\SystemFileAssociations\\.epub\\shell\\Morvane"));
+  EXPECT_FALSE(world().HasKey("HKCR\\SystemFileAssociations\\.docx\\shell\\Morvane"));
 }
 
 }  // namespace

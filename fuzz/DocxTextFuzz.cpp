@@ -1,0 +1,51 @@
+// A Word document from anywhere: a zip as a whole .docx package; anything
+// else as its parts' XML (main document, styles, numbering, properties,
+// split at "\n----\n"), packaged here, as mutated zips rarely pass their
+// checksums.
+#include <array>
+#include <vector>
+
+#include "fuzz/Fuzz.h"
+#include "morvanedoc/DocxText.h"
+#include "morvanedoc/tests/ZipBuilder.h"
+
+namespace {
+
+std::string Package(std::string_view bytes) {
+  constexpr std::array<const char*, 4> kParts{"word/document.xml", "word/styles.xml",
+                                              "word/numbering.xml", "docProps/core.xml"};
+  std::vector<ziptest::File> files;
+  for (const char* name : kParts) {
+    const std::size_t end = std::min(bytes.find("\n----\n"), bytes.size());
+    files.push_back({name, std::string(bytes.substr(0, end)), false});
+    bytes.remove_prefix(std::min(end + 6, bytes.size()));
+  }
+  return ziptest::MakeZip(files);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes = fuzz::Bytes(data, size);
+  const std::string package = bytes.substr(0, 2) == "PK" ? std::string(bytes) : Package(bytes);
+  morvanedoc::WordDocument document;
+  std::string error;
+  const unsigned codePage = size > 0 && data[size - 1] % 2 ? 1251 : 1252;
+  if (!morvanedoc::ReadDocx(package, codePage, document, error)) {
+    FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos);
+    return 0;
+  }
+  const std::string& text = document.text.text;
+  FUZZ_CHECK(text.find('\0') == std::string::npos);
+  FUZZ_CHECK(text.find('\r') == std::string::npos);
+  // Laid out as HTML is: no line ends in white space, never two blank lines
+  // in a row.
+  for (const char* fault : {" \n", "\t\n", "\n\n\n"})
+    FUZZ_CHECK(text.find(fault) == std::string::npos);
+  if (!text.empty()) FUZZ_CHECK(text.back() != ' ' && text.back() != '\n');
+  for (const auto& bookmark : document.text.bookmarks) {
+    FUZZ_CHECK(bookmark.offset <= text.size());
+    FUZZ_CHECK(bookmark.name.size() <= morvanedoc::kBookmarkNameLength);
+  }
+  return 0;
+}

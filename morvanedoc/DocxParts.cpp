@@ -1,0 +1,280 @@
+#include "morvanedoc/DocxParts.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "morvanedoc/CodePage.h"
+#include "morvanedoc/XmlScanner.h"
+
+namespace morvanedoc::docx {
+namespace {
+
+// A base style of a base style ... stops here, so that a loop of styles
+// cannot hang the reading.
+constexpr int kDeepestBase = 16;
+constexpr long kLargestNumber = 1'000'000;
+// Of a list level's label text: labels stay short whatever the file says.
+constexpr std::size_t kLongestLabelText = 32;
+
+long Number(const std::optional<std::string>& value, long fallback) {
+  if (!value || value->empty()) return fallback;
+  long number = 0;
+  for (const char c : *value) {
+    if (c < '0' || c > '9') return fallback;
+    number = std::min(number * 10 + (c - '0'), kLargestNumber);
+  }
+  return number;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// "heading 1" to "heading 9", or the ids Word gives them, "Heading1" to
+// "Heading9" (case ignored): 0 to 8; -1 for any other.
+int HeadingLevelOfName(std::string_view name) {
+  constexpr std::string_view kHeading = "heading";
+  if (name.size() < kHeading.size() + 1) return -1;
+  for (std::size_t i = 0; i < kHeading.size(); ++i)
+    if (Lower(name[i]) != kHeading[i]) return -1;
+  std::string_view rest = name.substr(kHeading.size());
+  if (rest.size() == 2 && rest[0] == ' ') rest.remove_prefix(1);
+  return rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9' ? rest[0] - '1' : -1;
+}
+
+// "a/b/../c" as "a/c"; a part name never leaves the package.
+std::string Normalised(std::string_view path) {
+  std::vector<std::string_view> segments;
+  while (!path.empty()) {
+    const std::size_t slash = std::min(path.find('/'), path.size());
+    const std::string_view segment = path.substr(0, slash);
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    path.remove_prefix(std::min(slash + 1, path.size()));
+  }
+  std::string joined;
+  for (const std::string_view segment : segments) {
+    if (!joined.empty()) joined.push_back('/');
+    joined += segment;
+  }
+  return joined;
+}
+
+std::string_view Folder(std::string_view part) {
+  const std::size_t slash = part.rfind('/');
+  return slash == std::string_view::npos ? std::string_view{} : part.substr(0, slash + 1);
+}
+
+// A label is written as it stands: no control character in it.
+std::u32string LabelText(const std::string& value) {
+  std::u32string text = Decode(value, Encoding::kUtf8);
+  std::erase_if(text, [](char32_t c) { return c < 0x20 || c == 0x7F; });
+  return text.substr(0, kLongestLabelText);
+}
+
+std::u32string RomanNumeral(long value) {
+  constexpr std::array<std::pair<long, std::u32string_view>, 13> kNumerals{{{1000, U"m"},
+                                                                            {900, U"cm"},
+                                                                            {500, U"d"},
+                                                                            {400, U"cd"},
+                                                                            {100, U"c"},
+                                                                            {90, U"xc"},
+                                                                            {50, U"l"},
+                                                                            {40, U"xl"},
+                                                                            {10, U"x"},
+                                                                            {9, U"ix"},
+                                                                            {5, U"v"},
+                                                                            {4, U"iv"},
+                                                                            {1, U"i"}}};
+  std::u32string roman;
+  value = std::min(value, 3999L);
+  for (const auto& [amount, numeral] : kNumerals) {
+    for (; value >= amount; value -= amount) roman += numeral;
+  }
+  return roman;
+}
+
+// "a" to "z", then "aa", "bb" ... as word processors count in letters.
+std::u32string Letters(long value) {
+  if (value <= 0) return U"0";
+  const long repeat = std::min((value - 1) / 26 + 1, 10L);
+  return std::u32string(static_cast<std::size_t>(repeat),
+                        static_cast<char32_t>('a' + (value - 1) % 26));
+}
+
+std::u32string Upper(std::u32string text) {
+  for (char32_t& c : text)
+    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+  return text;
+}
+
+// A count in a level's number format; decimal for the formats not known.
+std::u32string Formatted(long value, const std::string& format) {
+  if (format == "lowerLetter") return Letters(value);
+  if (format == "upperLetter") return Upper(Letters(value));
+  if (format == "lowerRoman") return RomanNumeral(value);
+  if (format == "upperRoman") return Upper(RomanNumeral(value));
+  std::u32string digits;
+  for (const char c : std::to_string(value)) digits.push_back(static_cast<char32_t>(c));
+  return digits;
+}
+
+}  // namespace
+
+std::optional<std::string> RelatedPart(std::string_view relationships, std::string_view source,
+                                       std::string_view type) {
+  XmlScanner scanner(relationships);
+  XmlToken token;
+  while (scanner.Next(token)) {
+    if (!token.IsStart("Relationship")) continue;
+    const std::string kind = token.Attribute("Type").value_or("");
+    const std::optional<std::string> target = token.Attribute("Target");
+    if (!target || kind.size() <= type.size() || !kind.ends_with(type) ||
+        kind[kind.size() - type.size() - 1] != '/' || token.Attribute("TargetMode") == "External")
+      continue;
+    if (target->starts_with('/')) return Normalised(*target);
+    return Normalised(std::string(Folder(source)) + *target);
+  }
+  return std::nullopt;
+}
+
+std::string RelationshipsOf(std::string_view part) {
+  const std::string_view folder = Folder(part);
+  return std::string(folder) + "_rels/" + std::string(part.substr(folder.size())) + ".rels";
+}
+
+void Styles::Read(std::string_view xml) {
+  XmlScanner scanner(xml);
+  XmlToken token;
+  Style* style = nullptr;  // the paragraph style being read
+  while (scanner.Next(token)) {
+    if (token.IsStart("style")) {
+      style = nullptr;
+      if (token.Attribute("type").value_or("paragraph") != "paragraph") continue;
+      const std::string id = token.Attribute("styleId").value_or("");
+      style = &styles_[id];
+      *style = Style{};
+      style->nameLevel = HeadingLevelOfName(id);
+      const std::string isDefault = token.Attribute("default").value_or("");
+      if (isDefault == "1" || isDefault == "true" || isDefault == "on") default_ = id;
+    } else if (token.IsEnd("style")) {
+      style = nullptr;
+    } else if (!style || token.kind != XmlToken::Kind::kStart) {
+      continue;
+    } else if (token.IsStart("name")) {
+      const int level = HeadingLevelOfName(token.Attribute("val").value_or(""));
+      if (level >= 0) style->nameLevel = level;
+    } else if (token.IsStart("basedOn")) {
+      style->basedOn = token.Attribute("val").value_or("");
+    } else if (token.IsStart("outlineLvl")) {
+      style->outlineLevel = static_cast<int>(Number(token.Attribute("val"), -1));
+    }
+  }
+}
+
+int Styles::OutlineLevel(const std::string& styleId) const {
+  const std::string* id = styleId.empty() ? &default_ : &styleId;
+  // A style styles.xml does not define is known by its id alone.
+  int nameLevel = HeadingLevelOfName(*id);
+  for (int depth = 0; depth < kDeepestBase; ++depth) {
+    const auto found = styles_.find(*id);
+    if (found == styles_.end()) break;
+    if (found->second.outlineLevel >= 0) return found->second.outlineLevel;
+    if (depth == 0) nameLevel = found->second.nameLevel;
+    id = &found->second.basedOn;
+  }
+  return nameLevel;
+}
+
+void Numbering::Read(std::string_view xml) {
+  XmlScanner scanner(xml);
+  XmlToken token;
+  Levels* levels = nullptr;  // the abstract list being read
+  Level* level = nullptr;
+  std::string numId;
+  while (scanner.Next(token)) {
+    if (token.kind != XmlToken::Kind::kStart) continue;
+    if (token.IsStart("abstractNum")) {
+      levels = &abstract_[token.Attribute("abstractNumId").value_or("")];
+      level = nullptr;
+    } else if (token.IsStart("num")) {
+      levels = nullptr;
+      numId = token.Attribute("numId").value_or("");
+    } else if (token.IsStart("abstractNumId")) {
+      lists_[numId] = token.Attribute("val").value_or("");
+    } else if (!levels) {
+      continue;
+    } else if (token.IsStart("lvl")) {
+      const long index = Number(token.Attribute("ilvl"), -1);
+      level =
+          index >= 0 && index < kListLevels ? &(*levels)[static_cast<std::size_t>(index)] : nullptr;
+    } else if (!level) {
+      continue;
+    } else if (token.IsStart("numFmt")) {
+      level->format = token.Attribute("val").value_or("decimal");
+    } else if (token.IsStart("lvlText")) {
+      level->text = LabelText(token.Attribute("val").value_or(""));
+    } else if (token.IsStart("start")) {
+      level->start = Number(token.Attribute("val"), 1);
+    }
+  }
+}
+
+std::u32string Numbering::NextLabel(const std::string& numId, int level) {
+  const auto list = lists_.find(numId);
+  if (list == lists_.end() || level < 0 || level >= kListLevels) return {};
+  const auto abstract = abstract_.find(list->second);
+  if (abstract == abstract_.end()) return {};
+  const Levels& levels = abstract->second;
+  Counter& counter = counters_[numId];
+  const auto at = static_cast<std::size_t>(level);
+  counter.value[at] = counter.started[at] ? counter.value[at] + 1 : levels[at].start;
+  counter.started[at] = true;
+  std::fill(counter.started.begin() + level + 1, counter.started.end(), false);
+  const std::string& format = levels[at].format;
+  if (format == "bullet") return U"\u2022";
+  if (format == "none") return {};
+  // "%1.%2." stands for the counts of levels 1 and 2, each in its format.
+  std::u32string label;
+  const std::u32string& text = levels[at].text;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const auto shown = static_cast<std::size_t>(text[++i] - '1');
+      const long value = counter.started[shown] ? counter.value[shown] : levels[shown].start;
+      label += Formatted(value, levels[shown].format);
+    } else {
+      label.push_back(text[i]);
+    }
+  }
+  return label;
+}
+
+std::string CoreTitle(std::string_view xml) {
+  XmlScanner scanner(xml);
+  XmlToken token;
+  bool inTitle = false;
+  std::u32string title;
+  while (scanner.Next(token)) {
+    if (token.IsStart("title") && !token.empty) {
+      inTitle = true;
+    } else if (token.IsEnd("title")) {
+      break;
+    } else if (inTitle && token.kind == XmlToken::Kind::kText) {
+      title += token.text;
+    }
+  }
+  std::u32string collapsed;
+  for (const char32_t c : title) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (!blank) {
+      collapsed.push_back(c);
+    } else if (!collapsed.empty() && collapsed.back() != ' ') {
+      collapsed.push_back(' ');
+    }
+  }
+  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return ToUtf8(collapsed);
+}
+
+}  // namespace morvanedoc::docx

@@ -1,0 +1,60 @@
+#pragma once
+// Word documents (.docx) made in the tests: a package's relationships,
+// main document, and whatever other parts a test gives.
+#include <string>
+#include <vector>
+
+#include "ZipBuilder.h"
+
+namespace docxtest {
+
+inline const std::string kRelationshipType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+inline std::string Relationships(const std::string& relationships) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+         relationships + "</Relationships>";
+}
+
+inline std::string Relationship(const std::string& type, const std::string& target) {
+  return "<Relationship Id=\"r" + std::to_string(target.size()) + "\" Type=\"" + type +
+         "\" Target=\"" + target + "\"/>";
+}
+
+// The body's content as a main document.
+inline std::string MainDocument(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
+         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+         "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>" +
+         body +
+         "<w:sectPr><w:headerReference w:type=\"default\"/></w:sectPr></w:body></w:document>";
+}
+
+// A package whose main document is word/document.xml, its styles and
+// numbering (when given) beside it, and `more` parts as they are.
+inline std::string Package(const std::string& body, const std::string& styles = "",
+                           const std::string& numbering = "",
+                           std::vector<ziptest::File> more = {}) {
+  const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+  more.push_back({"_rels/.rels", Relationships(Relationship(kRelationshipType + "officeDocument",
+                                                            "word/document.xml"))});
+  more.push_back({"word/document.xml", MainDocument(body)});
+  more.push_back({"word/_rels/document.xml.rels",
+                  Relationships(Relationship(kRelationshipType + "styles", "styles.xml") +
+                                Relationship(kRelationshipType + "numbering", "numbering.xml"))});
+  if (!styles.empty())
+    more.push_back({"word/styles.xml", "<w:styles " + w + ">" + styles + "</w:styles>"});
+  if (!numbering.empty())
+    more.push_back(
+        {"word/numbering.xml", "<w:numbering " + w + ">" + numbering + "</w:numbering>"});
+  return ziptest::MakeZip(more);
+}
+
+// A paragraph of one run of text, with the paragraph properties given.
+inline std::string Paragraph(const std::string& text, const std::string& properties = "") {
+  return "<w:p>" + (properties.empty() ? "" : "<w:pPr>" + properties + "</w:pPr>") +
+         "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+}
+
+}  // namespace docxtest

@@ -1,0 +1,374 @@
+#include "morvanedoc/DocxText.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DocxPackages.h"
+#include "morvanedoc/XmlScanner.h"
+
+namespace {
+
+using docxtest::Package;
+using docxtest::Paragraph;
+
+// The text of a package, or "error: " and the reason it cannot be read.
+std::string TextOf(const std::string& bytes, unsigned codePage = 1252) {
+  morvanedoc::WordDocument document;
+  std::string error;
+  if (!morvanedoc::ReadDocx(bytes, codePage, document, error)) return "error: " + error;
+  return document.text.text;
+}
+
+TEST(DocxText, RecognisesDocxPaths) {
+  for (const char* docx : {"C:\\docs\\letter.docx", "LETTER.DOCX", "a/b.Docx"})
+    EXPECT_TRUE(morvanedoc::IsDocxPath(docx)) << docx;
+  for (const char* other : {"C:\\docs\\letter.doc", "letter.docx.txt", "C:\\a.docx\\b", "docx",
+                            "letter.docm", "letter.rtf"})
+    EXPECT_FALSE(morvanedoc::IsDocxPath(other)) << other;
+}
+
+TEST(XmlScanner, ReadsTagsAndTextForgivingly) {
+  const std::string xml =
+      "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e \"x\">]><!-- <w:t>no</w:t> -->"
+      "<w:p a='1' w:val=\"&lt;&#233;&#x20AC;&amp;&e;\"><w:t>a&amp;b &#xE9;&bogus; 1 < 2</w:t>"
+      "<![CDATA[<c&amp;>]]><w:br/></w:q></w:p><w:t";
+  morvanedoc::XmlScanner scanner(xml);
+  morvanedoc::XmlToken token;
+  std::vector<std::string> tokens;
+  while (scanner.Next(token)) {
+    switch (token.kind) {
+      case morvanedoc::XmlToken::Kind::kStart:
+        tokens.push_back("<" + std::string(token.name) + (token.empty ? "/" : "") + " " +
+                         token.Attribute("val").value_or("-") + ">");
+        break;
+      case morvanedoc::XmlToken::Kind::kEnd:
+        tokens.push_back("</" + std::string(token.name) + ">");
+        break;
+      case morvanedoc::XmlToken::Kind::kText:
+        std::string text;
+        for (const char32_t c : token.text) text += c < 0x80 ? static_cast<char>(c) : '#';
+        tokens.push_back(text);
+        break;
+    }
+  }
+  const std::vector<std::string> expected = {"<w:p <\xC3\xA9\xE2\x82\xAC&&e;>",
+                                             "<w:t ->",
+                                             "a&b #&bogus; 1 ",
+                                             "< 2",
+                                             "</w:t>",
+                                             "<c&amp;>",
+                                             "<w:br/ ->",
+                                             "</w:q>",
+                                             "</w:p>"};
+  EXPECT_EQ(tokens, expected);
+}
+
+struct Case {
+  const char* what;
+  std::string body;
+  std::string text;
+};
+
+const std::string kHeading1 = "<w:pStyle w:val=\"Heading1\"/>";
+
+// Runs, breaks, tabs, links, fields and tracked changes.
+TEST(DocxText, Layout) {
+  const Case cases[] = {
+      {"paragraphs and runs",
+       "<w:p><w:r><w:t>one</w:t></w:r><w:r><w:t xml:space=\"preserve\"> two</w:t></w:r></w:p>"
+       "<w:p/><w:p><w:r><w:t>three</w:t></w:r></w:p>",
+       "one two\n\nthree"},
+      {"tabs and breaks",
+       "<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr>"
+       "<w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/><w:t>d</w:t>"
+       "<w:br w:type=\"page\"/><w:t>e</w:t><w:noBreakHyphen/><w:t>f</w:t></w:r></w:p>",
+       "a\tb\nc\nd\n\ne-f"},
+      {"links and field results",
+       "<w:p><w:r><w:t xml:space=\"preserve\">see </w:t></w:r><w:hyperlink r:id=\"r1\"><w:r>"
+       "<w:t>the site</w:t></w:r></w:hyperlink><w:r><w:t xml:space=\"preserve\"> page "
+       "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>PAGE"
+       "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>3"
+       "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:fldSimple "
+       "w:instr=\"NUMPAGES\"><w:r><w:t>/9</w:t></w:r></w:fldSimple></w:p>",
+       "see the site page 3/9"},
+      {"tracked changes: inserted text stays, deleted text goes",
+       "<w:p><w:r><w:t xml:space=\"preserve\">The </w:t></w:r><w:del w:id=\"1\"><w:r>"
+       "<w:delText>old</w:delText></w:r></w:del><w:ins w:id=\"2\"><w:r><w:t>new</w:t></w:r>"
+       "</w:ins><w:r><w:delText>gone</w:delText><w:t xml:space=\"preserve\"> text</w:t></w:r>"
+       "<w:moveFrom><w:r><w:t>moved</w:t></w:r></w:moveFrom></w:p>",
+       "The new text"},
+      {"a deleted paragraph inside a deletion",
+       "<w:p><w:r><w:t>a</w:t></w:r><w:del><w:r><w:t>b</w:t></w:r><w:del><w:r><w:t>c</w:t>"
+       "</w:r></w:del><w:r><w:t>d</w:t></w:r></w:del><w:r><w:t>e</w:t></w:r></w:p>",
+       "ae"},
+      {"hidden text",
+       "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>hidden</w:t></w:r><w:r><w:rPr><w:vanish "
+       "w:val=\"0\"/></w:rPr><w:t>shown</w:t></w:r><w:r><w:t>!</w:t></w:r></w:p>",
+       "shown!"},
+      {"formatting a tracked change replaced",
+       "<w:p><w:r><w:rPr><w:b/><w:rPrChange><w:rPr><w:vanish/></w:rPr></w:rPrChange></w:rPr>"
+       "<w:t>was hidden</w:t></w:r></w:p>",
+       "was hidden"},
+      {"a paragraph mark's formatting is not the text's",
+       "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr><w:pStyle w:val=\"x\"/></w:pPr><w:r><w:t>seen"
+       "</w:t></w:r></w:p>",
+       "seen"},
+      {"pictures, text boxes and the fallback of compatible content",
+       "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:drawing><w:txbxContent><w:p><w:r><w:t>box</w:t>"
+       "</w:r></w:p></w:txbxContent></w:drawing></w:r><mc:AlternateContent><mc:Choice "
+       "Requires=\"w14\"><w:r><w:t>b</w:t></w:r></mc:Choice><mc:Fallback><w:r><w:t>old</w:t>"
+       "</w:r></mc:Fallback></mc:AlternateContent><w:r><w:pict><w:t>vml</w:t></"
+       "w:pict><w:object><w:t>ole</w:t></w:object>"
+       "<w:t>c</w:t></w:r></w:p>",
+       "abc"},
+      {"tables as tab-separated lines",
+       "<w:p><w:r><w:t>before</w:t></w:r></w:p><w:tbl><w:tblPr><w:tblCellMar><w:start/>"
+       "</w:tblCellMar></w:tblPr><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc>" +
+           Paragraph("h1") + "</w:tc><w:tc>" + Paragraph("h2") +
+           "</w:tc><w:tc><w:p/></w:tc>"
+           "</w:tr><w:tr><w:tc><w:p/></w:tc><w:tc>" +
+           Paragraph("b") + Paragraph("c") + "</w:tc><w:tc>" + Paragraph("d") +
+           "</w:tc></w:tr></w:tbl>" + Paragraph("after"),
+       "before\n\nh1\th2\nb c\td\n\nafter"},
+      {"entities and characters",
+       "<w:p><w:r><w:t>caf&#233; &lt;&amp;&gt; \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94 "
+       "\xE2\x82\xAC\xC2\xA0x</w:t></w:r></w:p>",
+       "caf\xE9 <&> \x93q\x94 \x97 \x80 x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextOf(Package(c.body)), c.text) << c.what;
+}
+
+// Whatever the main document holds, the reading ends with what could be
+// read: no tag is required to close, nothing recurses.
+TEST(DocxText, HostileMarkupGivesABestReading) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<w:tbl><w:tr><w:tc><w:p><w:ins>";
+  const Case cases[] = {
+      {"cut short in a tag", "<w:p><w:r><w:t>a</w:t><w:t>b</w:", "ab"},
+      {"end tags that match nothing", "</w:p></w:tc><w:p><w:r></w:tr><w:t>a</w:t></w:del>b", "a"},
+      {"deep nesting", deep + "<w:r><w:t>x</w:t>", "x"},
+      {"a deletion left open", "<w:p><w:r><w:t>a</w:t></w:r><w:del><w:p><w:r><w:t>b</w:t>", "a"},
+      {"a stray '<' and '&'", "<w:p><w:r><w:t>1 < 2 & 3 <= 4</w:t></w:r></w:p>", "1 < 2 & 3 <= 4"},
+      {"a text run without its paragraph", "<w:r><w:t>loose</w:t></w:r>" + Paragraph("p"),
+       "loose\n\np"},
+  };
+  for (const Case& c : cases) {
+    const std::string package =
+        ziptest::MakeZip({{"word/document.xml", "<w:document><w:body>" + c.body}});
+    EXPECT_EQ(TextOf(package), c.text) << c.what;
+  }
+}
+
+std::string Level(int level, const std::string& format, const std::string& text,
+                  const std::string& start = "") {
+  return "<w:lvl w:ilvl=\"" + std::to_string(level) + "\">" +
+         (start.empty() ? "" : "<w:start w:val=\"" + start + "\"/>") + "<w:numFmt w:val=\"" +
+         format + "\"/><w:lvlText w:val=\"" + text +
+         "\"/><w:pPr><w:ind w:left=\"720\"/>"
+         "</w:pPr></w:lvl>";
+}
+
+std::string Item(const std::string& text, int numId, int level = 0) {
+  return Paragraph(text, "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) +
+                             "\"/><w:numId w:val=\"" + std::to_string(numId) + "\"/></w:numPr>");
+}
+
+TEST(DocxText, ListItemsStartWithTheirBulletOrNumber) {
+  const std::string numbering =
+      "<w:abstractNum w:abstractNumId=\"10\">" + Level(0, "bullet", "\xEF\x82\xB7") +
+      Level(1, "bullet", "o") + "</w:abstractNum><w:abstractNum w:abstractNumId=\"20\">" +
+      Level(0, "decimal", std::string("%1\0.\x01", 5)) + Level(1, "lowerLetter", "%1.%2)") +
+      Level(2, "upperRoman", "(%3)", "4") +
+      "</w:abstractNum><w:abstractNum "
+      "w:abstractNumId=\"30\">" +
+      Level(0, "none", "") + Level(1, "decimal", "%2" + std::string(100, '.')) +
+      "</w:abstractNum>"
+      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"10\"/></w:num>"
+      "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"20\"/></w:num>"
+      "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"20\"/></w:num>"
+      "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"30\"/></w:num>";
+  const std::string body = Paragraph("before") + Item("dot", 1) + Item("circle", 1, 1) +
+                           Item("one", 2) + Item("a", 2, 1) + Item("IV", 2, 2) + Item("V", 2, 2) +
+                           Item("b", 2, 1) + Item("two", 2) + Item("again a", 2, 1) +
+                           "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"2\"/>"
+                           "</w:numPr></w:pPr></w:p>" +
+                           Item("another list", 3) + Item("plain", 4) + Item("long", 4, 1) +
+                           Item("unknown", 9) + Item("not a list", 0) + Paragraph("after");
+  EXPECT_EQ(TextOf(Package(body, "", numbering)),
+            "before\n\n\x95 dot\n  \x95 circle\n1. one\n  1.a) a\n    (IV) IV\n    (V) V\n"
+            "  1.b) b\n2. two\n  2.a) again a\n3.\n1. another list\n"
+            "plain\n\n  1" +
+                std::string(30, '.') + " long\nunknown\n\nnot a list\n\nafter");
+}
+
+using Bookmarks = std::vector<std::pair<std::string, std::uint32_t>>;
+
+void ExpectBookmarks(const morvanedoc::DocumentText& result, const Bookmarks& expected) {
+  ASSERT_EQ(result.bookmarks.size(), expected.size()) << result.text;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(result.bookmarks[i].name, expected[i].first);
+    EXPECT_EQ(result.bookmarks[i].offset, expected[i].second);
+  }
+}
+
+morvanedoc::WordDocument Read(const std::string& bytes, unsigned codePage = 1252) {
+  morvanedoc::WordDocument document;
+  std::string error;
+  EXPECT_TRUE(morvanedoc::ReadDocx(bytes, codePage, document, error)) << error;
+  return document;
+}
+
+std::string Style(const std::string& id, const std::string& name, const std::string& more = "",
+                  const std::string& type = "paragraph") {
+  return "<w:style w:type=\"" + type + "\" w:styleId=\"" + id + "\"><w:name w:val=\"" + name +
+         "\"/>" + more + "</w:style>";
+}
+
+TEST(DocxText, HeadingsBecomeBookmarks) {
+  const std::string styles =
+      Style("Normal", "Normal") + Style("Heading1", "heading 1") +
+      Style("Titre2", "heading 2", "<w:basedOn w:val=\"Normal\"/>") +
+      Style("Heading3", "heading 3") + Style("Heading4", "heading 4") +
+      Style("Big", "Big", "<w:pPr><w:outlineLvl w:val=\"1\"/></w:pPr>") +
+      Style("Bigger", "Bigger", "<w:basedOn w:val=\"Big\"/>") +
+      Style("Quiet", "heading 1", "<w:pPr><w:outlineLvl w:val=\"9\"/></w:pPr>") +
+      Style("Heading1Char", "Heading 1 Char", "", "character") +
+      Style("Loop", "Loop", "<w:basedOn w:val=\"Loop\"/>");
+  const auto style = [](const std::string& id) { return "<w:pStyle w:val=\"" + id + "\"/>"; };
+  const std::string body =
+      Paragraph("One", style("Heading1")) + Paragraph("Body", style("Normal")) +
+      Paragraph("Two", style("Titre2")) + Paragraph("Three", style("Heading3")) +
+      Paragraph("Four", style("Heading4")) + Paragraph("Big", style("Big")) +
+      Paragraph("Bigger", style("Bigger")) + Paragraph("Quiet", style("Quiet")) +
+      Paragraph("Own", "<w:outlineLvl w:val=\"0\"/>") +
+      Paragraph("Demoted", style("Heading1") + "<w:outlineLvl w:val=\"9\"/>") +
+      Paragraph("Was", style("Normal") + "<w:pPrChange><w:pPr>" + style("Heading1") +
+                           "</w:pPr></w:pPrChange>") +
+      Paragraph("Char", style("Heading1Char")) + Paragraph("Loop", style("Loop")) +
+      Paragraph("Undefined", style("Heading2")) + "<w:p><w:pPr>" + style("Heading1") +
+      "</w:pPr></w:p>" + Paragraph("end");
+  const auto result = Read(Package(body, styles)).text;
+  EXPECT_EQ(result.text,
+            "One\n\nBody\n\nTwo\n\nThree\n\nFour\n\nBig\n\nBigger\n\nQuiet\n\nOwn\n\nDemoted\n\n"
+            "Was\n\nChar\n\nLoop\n\nUndefined\n\nend");
+  ExpectBookmarks(result, {{"One", 0},
+                           {"Two", 11},
+                           {"Three", 16},
+                           {"Big", 29},
+                           {"Bigger", 34},
+                           {"Own", 49},
+                           {"Undefined", 80}});
+}
+
+TEST(DocxText, PartsAreFoundThroughTheRelationships) {
+  const std::string type = docxtest::kRelationshipType;
+  const std::string styles = "<w:styles xmlns:w=\"w\">" + Style("H", "heading 1") + "</w:styles>";
+  const std::string package = ziptest::MakeZip({
+      {"_rels/.rels",
+       docxtest::Relationships(
+           docxtest::Relationship(type + "extended-properties", "docProps/app.xml") +
+           docxtest::Relationship(type + "officeDocument", "/main/text.xml") +
+           docxtest::Relationship(
+               "http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+               "core-properties",
+               "meta/props.xml"))},
+      {"main/_rels/text.xml.rels",
+       docxtest::Relationships(docxtest::Relationship(type + "styles", "../look/./s.xml") +
+                               docxtest::Relationship(type + "numbering", "/n.xml"))},
+      {"n.xml", "<w:abstractNum w:abstractNumId=\"0\">" + Level(0, "decimal", "%1.") +
+                    "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"},
+      {"main/text.xml",
+       docxtest::MainDocument(Paragraph("Heading", "<w:pStyle w:val=\"H\"/>") + Item("item", 1))},
+      {"look/s.xml", styles},
+      {"word/document.xml", docxtest::MainDocument(Paragraph("not this one"))},
+      {"meta/props.xml",
+       "<cp:coreProperties xmlns:dc=\"d\"><dc:creator>Me</dc:creator><dc:title>\n  Caf&#233;\n"
+       "  Notes </dc:title></cp:coreProperties>"},
+  });
+  const auto document = Read(package);
+  EXPECT_EQ(document.text.text, "Heading\n\n1. item");
+  ExpectBookmarks(document.text, {{"Heading", 0}});
+  EXPECT_EQ(document.title, "Caf\xC3\xA9 Notes");
+}
+
+TEST(DocxText, TitleFromTheUsualPlaceOrNone) {
+  const std::string core = "<cp:coreProperties><dc:title>Report</dc:title></cp:coreProperties>";
+  EXPECT_EQ(Read(Package(Paragraph("x"), "", "", {{"docProps/core.xml", core}})).title, "Report");
+  EXPECT_EQ(
+      Read(Package(Paragraph("x"), "", "",
+                   {{"docProps/core.xml", "<cp:coreProperties><dc:title/></cp:coreProperties>"}}))
+          .title,
+      "");
+  EXPECT_EQ(Read(Package(Paragraph("x"))).title, "");
+}
+
+TEST(DocxText, DocumentsThatCannotBeReadFailCleanly) {
+  const std::string good = Package(Paragraph("text"));
+  std::string damaged = good;
+  damaged[damaged.find("word/document.xml") + 20] ^= 0x55;  // inside the deflated data
+  std::string damagedStyles = Package(Paragraph("text"), Style("H", "heading 1"));
+  damagedStyles[damagedStyles.find("word/styles.xml") + 20] ^= 0x55;
+  std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(500, '\0');
+  std::string encrypted = compound;
+  encrypted.replace(100, 32, std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32));
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string error;
+  } cases[] = {
+      {"password-protected", encrypted, "protected by a password"},
+      {"a binary Word document", compound, "Word 97-2003"},
+      {"cut short", good.substr(0, good.size() / 2), "cut short"},
+      {"damaged", damaged, "damaged"},
+      {"damaged styles", damagedStyles, "\"word/styles.xml\" is damaged"},
+      {"not a zip at all", "PK\x03\x04 hello", "not a zip archive"},
+      {"no main document",
+       ziptest::MakeZip({{"_rels/.rels", docxtest::Relationships("")}, {"other.xml", "<a/>"}}),
+       "no Word document (word/document.xml)"},
+      {"a main document named but missing",
+       ziptest::MakeZip(
+           {{"_rels/.rels", docxtest::Relationships(docxtest::Relationship(
+                                docxtest::kRelationshipType + "officeDocument", "doc/main.xml"))},
+            {"word/document.xml", docxtest::MainDocument(Paragraph("x"))}}),
+       "no Word document (doc/main.xml)"},
+  };
+  for (const auto& c : cases) {
+    const std::string result = TextOf(c.bytes);
+    EXPECT_TRUE(result.starts_with("error: ")) << c.what << ": " << result;
+    EXPECT_NE(result.find(c.error), std::string::npos) << c.what << ": " << result;
+  }
+}
+
+std::string Fixture(const std::string& name) {
+  std::ifstream file(std::string(MORVANEDOC_FIXTURES) + "/docx/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The same document (rtf/sample.md) as two word processors write it, read
+// on a Cyrillic system.
+TEST(DocxText, DocumentsAsWordProcessorsWriteThem) {
+  const std::string cyrillicHeading = "\xD2\xF0\xE5\xF2\xFC\xFF \xE3\xEB\xE0\xE2\xE0";
+  const std::string text =
+      "Sample\n\nChapter One\n\nSome text with cafe, \x93quotes\x94 and a dash \x97 here.\n\n"
+      "Section Two\n\n\x95 first bullet\n\x95 second bullet\n1. one\n2. two\n"
+      "Name\tValue\na\t1\nb\t2\n\n" +
+      cyrillicHeading +
+      "\n\n\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0. See the site and a note.\n\nMinor heading\n\n"
+      "Last line.";
+  for (const char* file : {"pandoc.docx", "libreoffice.docx"}) {
+    SCOPED_TRACE(file);
+    const auto document = Read(Fixture(file), 1251);
+    EXPECT_EQ(document.text.text, text);
+    ExpectBookmarks(document.text,
+                    {{"Chapter One", 8}, {"Section Two", 71}, {cyrillicHeading, 149}});
+    EXPECT_EQ(document.title, "Sample");
+  }
+}
+
+}  // namespace
