@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "fuzz/Fuzz.h"
+#include "fuzz/DocumentChecks.h"
 #include "morvanedoc/DocxText.h"
 #include "morvanedoc/tests/ZipBuilder.h"
 
@@ -35,17 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos);
     return 0;
   }
-  const std::string& text = document.text.text;
-  FUZZ_CHECK(text.find('\0') == std::string::npos);
-  FUZZ_CHECK(text.find('\r') == std::string::npos);
-  // Laid out as HTML is: no line ends in white space, never two blank lines
-  // in a row.
-  for (const char* fault : {" \n", "\t\n", "\n\n\n"})
-    FUZZ_CHECK(text.find(fault) == std::string::npos);
-  if (!text.empty()) FUZZ_CHECK(text.back() != ' ' && text.back() != '\n');
-  for (const auto& bookmark : document.text.bookmarks) {
-    FUZZ_CHECK(bookmark.offset <= text.size());
-    FUZZ_CHECK(bookmark.name.size() <= morvanedoc::kBookmarkNameLength);
-  }
+  fuzz::CheckDocumentText(document.text);
+  fuzz::CheckLayout(document.text.text);
   return 0;
 }

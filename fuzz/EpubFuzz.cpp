@@ -1,20 +1,11 @@
 // A book from anywhere: a zip as a whole EPUB book, anything else as each of
 // the book's own XML documents (container, package document, NCX, nav).
-#include "fuzz/Fuzz.h"
+#include "fuzz/DocumentChecks.h"
 #include "morvanedoc/Epub.h"
 #include "morvanedoc/EpubPackage.h"
 #include "morvanedoc/EpubToc.h"
 
 namespace {
-
-void CheckText(const morvanedoc::DocumentText& document) {
-  FUZZ_CHECK(document.text.find('\0') == std::string::npos);
-  FUZZ_CHECK(document.text.find('\r') == std::string::npos);
-  for (const auto& bookmark : document.bookmarks) {
-    FUZZ_CHECK(bookmark.offset <= document.text.size());
-    FUZZ_CHECK(bookmark.name.size() <= morvanedoc::kBookmarkNameLength);
-  }
-}
 
 void CheckEntries(const std::vector<morvanedoc::TocEntry>& entries) {
   for (const auto& entry : entries) FUZZ_CHECK(!entry.label.empty() && !entry.path.empty());
@@ -28,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     morvanedoc::Book book;
     std::string error;
     if (morvanedoc::ReadEpub(bytes, 1252, book, error)) {
-      CheckText(book.text);
+      fuzz::CheckDocumentText(book.text);
     } else {
       FUZZ_CHECK(!error.empty());
     }
