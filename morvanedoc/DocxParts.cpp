@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "morvanedoc/Ascii.h"
 #include "morvanedoc/CodePage.h"
 #include "morvanedoc/XmlScanner.h"
 
@@ -26,15 +27,13 @@ long Number(const std::optional<std::string>& value, long fallback) {
   return number;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // "heading 1" to "heading 9", or the ids Word gives them, "Heading1" to
 // "Heading9" (case ignored): 0 to 8; -1 for any other.
 int HeadingLevelOfName(std::string_view name) {
   constexpr std::string_view kHeading = "heading";
   if (name.size() < kHeading.size() + 1) return -1;
   for (std::size_t i = 0; i < kHeading.size(); ++i)
-    if (Lower(name[i]) != kHeading[i]) return -1;
+    if (AsciiLower(name[i]) != kHeading[i]) return -1;
   std::string_view rest = name.substr(kHeading.size());
   if (rest.size() == 2 && rest[0] == ' ') rest.remove_prefix(1);
   return rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9' ? rest[0] - '1' : -1;

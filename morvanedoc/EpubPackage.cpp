@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "morvanedoc/Ascii.h"
+
 namespace morvanedoc {
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -89,7 +89,7 @@ std::string CollapseSpace(std::string_view text) {
   std::string out;
   bool space = false;
   for (char c : text) {
-    if (IsSpace(c)) {
+    if (IsXmlSpace(c)) {
       space = !out.empty();
     } else {
       if (space) out.push_back(' ');

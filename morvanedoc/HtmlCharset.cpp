@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "morvanedoc/Ascii.h"
 #include "morvanedoc/HtmlTokenizer.h"
 #include "morvanedoc/Xml.h"
 
@@ -11,17 +12,15 @@ namespace {
 
 constexpr std::size_t kPrescanLength = 4096;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
 // The charset named in a Content-Type value such as "text/html; charset=utf-8".
 std::optional<std::string> CharsetParameter(const std::string& content) {
   for (std::size_t at = 0; at + 7 <= content.size(); ++at) {
     if (!EqualsIgnoringCase(std::string_view(content).substr(at, 7), "charset")) continue;
     std::size_t p = at + 7;
-    while (p < content.size() && IsSpace(content[p])) ++p;
+    while (p < content.size() && IsHtmlSpace(content[p])) ++p;
     if (p >= content.size() || content[p] != '=') continue;
     ++p;
-    while (p < content.size() && IsSpace(content[p])) ++p;
+    while (p < content.size() && IsHtmlSpace(content[p])) ++p;
     if (p < content.size() && (content[p] == '"' || content[p] == '\'')) ++p;
     const std::size_t end = content.find_first_of(" \t\r\n\f;\"'", p);
     return content.substr(p, end == std::string::npos ? std::string::npos : end - p);

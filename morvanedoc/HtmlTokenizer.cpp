@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "morvanedoc/Ascii.h"
 #include "morvanedoc/CodePage.h"
 #include "morvanedoc/Entities.h"
 
@@ -15,12 +16,11 @@ constexpr std::size_t kLongestEntityName = 8;  // "thetasym"
 
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-char32_t Lower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
 int HexValue(char32_t c) {
   if (IsDigit(c)) return static_cast<int>(c - '0');
-  if (Lower(c) >= 'a' && Lower(c) <= 'f') return static_cast<int>(Lower(c) - 'a' + 10);
+  if (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f')
+    return static_cast<int>(AsciiLower(c) - 'a' + 10);
   return -1;
 }
 
@@ -35,7 +35,7 @@ char32_t NumericCharacter(std::uint32_t value) {
 
 std::u32string NumericReference(std::u32string_view text, std::size_t at, std::size_t& length) {
   std::size_t p = at + 2;
-  const bool hex = p < text.size() && Lower(text[p]) == 'x';
+  const bool hex = p < text.size() && AsciiLower(text[p]) == 'x';
   if (hex) ++p;
   const std::size_t digitsStart = p;
   std::uint32_t value = 0;
@@ -54,7 +54,7 @@ std::u32string NumericReference(std::u32string_view text, std::size_t at, std::s
 
 std::string AsciiLowerName(std::u32string_view name) {
   std::string out;
-  for (char32_t c : name) AppendUtf8(Lower(c), out);
+  for (char32_t c : name) AppendUtf8(AsciiLower(c), out);
   return out;
 }
 
@@ -122,7 +122,8 @@ void HtmlTokenizer::Tag(HtmlToken& token, bool end) {
   token.kind = end ? HtmlToken::Kind::kEndTag : HtmlToken::Kind::kStartTag;
   pos_ += end ? 2 : 1;
   const std::size_t start = pos_;
-  while (pos_ < in_.size() && !IsSpace(in_[pos_]) && in_[pos_] != '/' && in_[pos_] != '>') ++pos_;
+  while (pos_ < in_.size() && !IsHtmlSpace(in_[pos_]) && in_[pos_] != '/' && in_[pos_] != '>')
+    ++pos_;
   token.name = AsciiLowerName(in_.substr(start, pos_ - start));
   Attributes(token);
   if (end) {
@@ -138,7 +139,7 @@ void HtmlTokenizer::Tag(HtmlToken& token, bool end) {
 void HtmlTokenizer::Attributes(HtmlToken& token) {
   while (pos_ < in_.size()) {
     const char32_t c = in_[pos_];
-    if (IsSpace(c)) {
+    if (IsHtmlSpace(c)) {
       ++pos_;
     } else if (c == '>') {
       ++pos_;
@@ -148,15 +149,15 @@ void HtmlTokenizer::Attributes(HtmlToken& token) {
       token.selfClosing = pos_ < in_.size() && in_[pos_] == '>';
     } else {
       const std::size_t start = pos_++;  // a name may start with '='
-      while (pos_ < in_.size() && !IsSpace(in_[pos_]) && in_[pos_] != '/' && in_[pos_] != '>' &&
+      while (pos_ < in_.size() && !IsHtmlSpace(in_[pos_]) && in_[pos_] != '/' && in_[pos_] != '>' &&
              in_[pos_] != '=')
         ++pos_;
       std::string name = AsciiLowerName(in_.substr(start, pos_ - start));
-      while (pos_ < in_.size() && IsSpace(in_[pos_])) ++pos_;
+      while (pos_ < in_.size() && IsHtmlSpace(in_[pos_])) ++pos_;
       std::u32string value;
       if (pos_ < in_.size() && in_[pos_] == '=') {
         ++pos_;
-        while (pos_ < in_.size() && IsSpace(in_[pos_])) ++pos_;
+        while (pos_ < in_.size() && IsHtmlSpace(in_[pos_])) ++pos_;
         value = AttributeValue();
       }
       if (!token.Attribute(name)) token.attributes.emplace_back(std::move(name), std::move(value));
@@ -170,7 +171,7 @@ std::u32string HtmlTokenizer::AttributeValue() {
       pos_ < in_.size() && (in_[pos_] == '"' || in_[pos_] == '\'') ? in_[pos_++] : 0;
   while (pos_ < in_.size()) {
     const char32_t c = in_[pos_];
-    if (quote ? c == quote : (IsSpace(c) || c == '>')) break;
+    if (quote ? c == quote : (IsHtmlSpace(c) || c == '>')) break;
     if (c == '&') {
       Reference(value);
     } else {
@@ -205,7 +206,8 @@ void HtmlTokenizer::RawText(HtmlToken& token) {
     if (in_[end] != '<' || end + 2 + rawEnd_.size() > in_.size() || in_[end + 1] != '/') continue;
     if (AsciiLowerName(in_.substr(end + 2, rawEnd_.size())) != rawEnd_) continue;
     const std::size_t after = end + 2 + rawEnd_.size();
-    if (after == in_.size() || IsSpace(in_[after]) || in_[after] == '/' || in_[after] == '>') break;
+    if (after == in_.size() || IsHtmlSpace(in_[after]) || in_[after] == '/' || in_[after] == '>')
+      break;
   }
   const std::u32string_view content = in_.substr(pos_, end - pos_);
   if (!rawDecoded_) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "morvanedoc/Ascii.h"
+
 namespace morvanedoc {
 namespace {
-
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // Characters that never reach the text: NUL and the other controls, and
 // the soft hyphen, which a browser shows only where it breaks a line.
@@ -44,7 +44,7 @@ bool IsFixedSpace(char32_t c) {
 }
 
 void TextBuilder::Flow(char32_t c) {
-  if (IsSpace(c)) {
+  if (IsHtmlSpace(c)) {
     pendingSpace_ = true;
   } else if (IsFixedSpace(c)) {
     Visible(' ');

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "morvanedoc/Ascii.h"
 #include "morvanedoc/CodePage.h"
 
 namespace morvanedoc {
@@ -22,8 +23,6 @@ namespace {
 struct XmlFailure {
   std::string message;
 };
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Name characters: ASCII letters, '_', ':', and (for a non-first character)
 // digits, '-', '.'; the bytes of every non-ASCII character count as letters.
@@ -68,7 +67,7 @@ class Parser {
     return EqualsIgnoringCase(doc_.substr(pos_).substr(0, s.size()), s);
   }
   void SkipSpace() {
-    while (!AtEnd() && IsSpace(Peek())) ++pos_;
+    while (!AtEnd() && IsXmlSpace(Peek())) ++pos_;
   }
   void Expect(std::string_view s) {
     if (!StartsWith(s)) {
@@ -118,7 +117,7 @@ class Parser {
     const std::string target = Name();
     if (EqualsIgnoringCase(target, "xml") && !declarationAllowed)
       Fail("the XML declaration must come first");
-    if (!AtEnd() && !IsSpace(Peek()) && !StartsWith("?>")) Fail("bad processing instruction");
+    if (!AtEnd() && !IsXmlSpace(Peek()) && !StartsWith("?>")) Fail("bad processing instruction");
     const std::size_t end = doc_.find("?>", pos_);
     if (end == std::string_view::npos) Fail("unterminated processing instruction");
     pos_ = end + 2;
@@ -230,7 +229,7 @@ class Parser {
     Expect("<");
     element.name = Name();
     for (;;) {
-      const bool spaced = !AtEnd() && IsSpace(Peek());
+      const bool spaced = !AtEnd() && IsXmlSpace(Peek());
       SkipSpace();
       if (AtEnd()) Fail("unterminated start tag <" + element.name + ">");
       if (StartsWith("/>")) {
