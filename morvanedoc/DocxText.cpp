@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "morvanedoc/DocxParts.h"
+#include "morvanedoc/FileName.h"
 #include "morvanedoc/Xml.h"
 #include "morvanedoc/XmlScanner.h"
 #include "morvanedoc/Zip.h"
@@ -268,12 +269,7 @@ bool ReadRelated(ZipArchive& zip, const std::string& source, std::string_view ty
 
 }  // namespace
 
-bool IsDocxPath(std::string_view path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = file.rfind('.');
-  return dot != std::string_view::npos && EqualsIgnoringCase(file.substr(dot + 1), "docx");
-}
+bool IsDocxPath(std::string_view path) { return HasExtension(path, "docx"); }
 
 bool ReadDocx(std::string_view bytes, unsigned ansiCodePage, WordDocument& document,
               std::string& error) {

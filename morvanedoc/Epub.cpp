@@ -8,6 +8,7 @@
 #include "morvanedoc/CodePage.h"
 #include "morvanedoc/EpubPackage.h"
 #include "morvanedoc/EpubToc.h"
+#include "morvanedoc/FileName.h"
 #include "morvanedoc/HtmlText.h"
 #include "morvanedoc/Xml.h"
 #include "morvanedoc/Zip.h"
@@ -176,10 +177,7 @@ class BookReader {
 }  // namespace
 
 bool IsEpub(std::string_view path, std::string_view bytes) {
-  const std::size_t dot = path.rfind('.');
-  if (dot != std::string_view::npos && path.find_first_of("\\/", dot) == std::string_view::npos &&
-      EqualsIgnoringCase(path.substr(dot + 1), "epub"))
-    return true;
+  if (HasExtension(path, "epub")) return true;
   return bytes.size() >= kFirstNameOffset + kMimetype.size() &&
          bytes.substr(0, kZipStart.size()) == kZipStart &&
          bytes.substr(kFirstNameOffset, kMimetype.size()) == kMimetype;

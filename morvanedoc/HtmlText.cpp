@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "morvanedoc/FileName.h"
 #include "morvanedoc/HtmlCharset.h"
 #include "morvanedoc/HtmlTokenizer.h"
 #include "morvanedoc/Xml.h"
@@ -364,13 +365,7 @@ DocumentText LayOut(std::string_view bytes, Encoding encoding, unsigned ansiCode
 }  // namespace
 
 bool IsHtmlPath(std::string_view path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = file.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string_view extension = file.substr(dot + 1);
-  return EqualsIgnoringCase(extension, "htm") || EqualsIgnoringCase(extension, "html") ||
-         EqualsIgnoringCase(extension, "xhtml");
+  return HasExtension(path, "htm") || HasExtension(path, "html") || HasExtension(path, "xhtml");
 }
 
 DocumentText HtmlToText(std::string_view bytes, unsigned ansiCodePage) {

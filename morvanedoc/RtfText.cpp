@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "morvanedoc/FileName.h"
 #include "morvanedoc/HtmlText.h"
 #include "morvanedoc/Xml.h"
 
@@ -528,12 +529,7 @@ bool LooksLikeRtf(std::string_view bytes) {
 
 }  // namespace
 
-bool IsRtfPath(std::string_view path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = file.rfind('.');
-  return dot != std::string_view::npos && EqualsIgnoringCase(file.substr(dot + 1), "rtf");
-}
+bool IsRtfPath(std::string_view path) { return HasExtension(path, "rtf"); }
 
 DocumentText RtfToText(std::string_view bytes, unsigned ansiCodePage) {
   if (!LooksLikeRtf(bytes)) return DocumentText{PlainText(bytes, ansiCodePage), {}};
