@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DocxPackages.h"
+#include "ExpectBookmarks.h"
 #include "morvanedoc/XmlScanner.h"
 
 namespace {
@@ -204,16 +205,6 @@ TEST(DocxText, ListItemsStartWithTheirBulletOrNumber) {
             "  1.b) b\n2. two\n  2.a) again a\n3.\n1. another list\n"
             "plain\n\n  1" +
                 std::string(30, '.') + " long\nunknown\n\nnot a list\n\nafter");
-}
-
-using Bookmarks = std::vector<std::pair<std::string, std::uint32_t>>;
-
-void ExpectBookmarks(const morvanedoc::DocumentText& result, const Bookmarks& expected) {
-  ASSERT_EQ(result.bookmarks.size(), expected.size()) << result.text;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(result.bookmarks[i].name, expected[i].first);
-    EXPECT_EQ(result.bookmarks[i].offset, expected[i].second);
-  }
 }
 
 morvanedoc::WordDocument Read(const std::string& bytes, unsigned codePage = 1252) {

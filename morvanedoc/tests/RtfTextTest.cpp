@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ExpectBookmarks.h"
+
 namespace {
 
 using morvanedoc::RtfToText;
@@ -106,16 +108,6 @@ const Fragment kLayout[] = {
 TEST(RtfText, Layout) {
   for (const Fragment& fragment : kLayout)
     EXPECT_EQ(RtfToText(fragment.rtf, fragment.codePage).text, fragment.text) << fragment.what;
-}
-
-using Bookmarks = std::vector<std::pair<std::string, std::uint32_t>>;
-
-void ExpectBookmarks(const morvanedoc::DocumentText& result, const Bookmarks& expected) {
-  ASSERT_EQ(result.bookmarks.size(), expected.size()) << result.text;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(result.bookmarks[i].name, expected[i].first);
-    EXPECT_EQ(result.bookmarks[i].offset, expected[i].second);
-  }
 }
 
 TEST(RtfText, OutlineLevelsZeroToTwoBecomeBookmarks) {
