@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "morvanedoc/Ascii.h"
 #include "morvanedoc/FileName.h"
 #include "morvanedoc/HtmlCharset.h"
 #include "morvanedoc/HtmlTokenizer.h"
@@ -49,8 +50,7 @@ bool IsHeading(std::string_view name) {
 }
 bool IsChapterHeading(std::string_view name) { return IsHeading(name) && name[1] <= '3'; }
 bool IsBlank(std::u32string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f'; });
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return IsHtmlSpace(c); });
 }
 
 // A whole number in an attribute, or `fallback`.
@@ -129,7 +129,7 @@ std::u32string CollapsedSpaces(std::u32string_view text) {
   std::u32string out;
   bool space = false;
   for (char32_t c : text) {
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\f') {
+    if (IsHtmlSpace(c)) {
       space = !out.empty();
     } else {
       if (std::exchange(space, false)) out.push_back(' ');

@@ -32,6 +32,19 @@ pdbreader::Database ReadDatabase(const std::string& path) {
   return database.value_or(pdbreader::Database{});
 }
 
+// Sends the document as Explorer would, without a message, and reads back
+// the one database installed for the desktop's user (its file name too).
+void SendAndReadBack(const support::Sandbox& box, const support::Desktop& desktop,
+                     const std::string& document, std::string& file, pdbreader::Database& db) {
+  support::Program send = support::Program::Start(box, {document}, kPlainPath);  // what %1 gives
+  ASSERT_TRUE(send.WaitForExit(kSendMs));
+  EXPECT_FALSE(support::WaitForMessageBox(send.Pid(), 0));
+  const std::vector<std::string> installed = support::ListDir(desktop.installDir);
+  ASSERT_EQ(installed.size(), 1u);
+  file = installed[0];
+  db = ReadDatabase(desktop.installDir + "\\" + file);
+}
+
 TEST(MorvaneDoc, TheSetupWindowSavesItAndASendConvertsWithIt) {
   support::Sandbox box;
   ASSERT_TRUE(::CopyFileA((support::BuildDir() + "\\MorvaneDoc.exe").c_str(),
@@ -55,12 +68,9 @@ TEST(MorvaneDoc, TheSetupWindowSavesItAndASendConvertsWithIt) {
       "<html><head><title>User &amp; guide</title><style>p { color: red }</style></head>\r\n"
       "<body><h1>Start</h1><p>First &ndash; step&hellip;</p><h2>Next</h2><pre>a  "
       "b</pre></body></html>");
-  support::Program send = support::Program::Start(box, {doc}, kPlainPath);
-  ASSERT_TRUE(send.WaitForExit(kSendMs));
-  EXPECT_FALSE(support::WaitForMessageBox(send.Pid(), 0));
-  const std::vector<std::string> installed = support::ListDir(desktop.installDir);
-  ASSERT_EQ(installed.size(), 1u);
-  const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + installed[0]);
+  std::string file;
+  pdbreader::Database db;
+  ASSERT_NO_FATAL_FAILURE(SendAndReadBack(box, desktop, doc, file, db));
   ::RemoveDesktop();
   EXPECT_EQ(db.name.rfind("User & guide", 0), 0u) << db.name;
   EXPECT_EQ(db.type + db.creator, "TEXtREAd");
@@ -92,15 +102,12 @@ TEST(MorvaneDoc, ABookSentThroughItsExplorerEntry) {
   const support::Desktop desktop = support::LayOutDesktop(box);
   const std::string book = box.Root() + "\\Sample book.epub";
   ASSERT_TRUE(::CopyFileA(MORVANE_EPUB_SAMPLE, book.c_str(), FALSE));
-  support::Program send = support::Program::Start(box, {book}, kPlainPath);  // what %1 gives
-  ASSERT_TRUE(send.WaitForExit(kSendMs));
-  EXPECT_FALSE(support::WaitForMessageBox(send.Pid(), 0));
-  const std::vector<std::string> installed = support::ListDir(desktop.installDir);
-  ASSERT_EQ(installed.size(), 1u);
-  const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + installed[0]);
+  std::string file;
+  pdbreader::Database db;
+  ASSERT_NO_FATAL_FAILURE(SendAndReadBack(box, desktop, book, file, db));
   ::RemoveDesktop();
   EXPECT_EQ(db.name.rfind("Sample EPUB 3", 0), 0u) << db.name;
-  EXPECT_EQ(installed[0].rfind("Sample", 0), 0u) << installed[0];  // the file's name, as ever
+  EXPECT_EQ(file.rfind("Sample", 0), 0u) << file;  // the file's name, as ever
   EXPECT_EQ(db.text.rfind("Chapter one\n\nIt begins.\n\nChapter two", 0), 0u) << db.text;
   ASSERT_EQ(db.bookmarks.size(), 3u);
   EXPECT_EQ(db.bookmarks[2].name, "Chapter three");
