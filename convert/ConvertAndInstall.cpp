@@ -145,7 +145,11 @@ void ConvertAndInstall(const std::string& source) {
   ConvertAndInstall(source, converterPath);
 }
 
-void ConvertAndInstall(const std::string& source, const std::string& converterPath) {
+namespace {
+
+// `source` converted by `converterPath`, its names made for `document`.
+void Convert(const std::string& source, const std::string& converterPath,
+             const std::string& document) {
   const std::string upper = os::UpperCase(source);
   // Books and Word documents (which reach here only for MorvaneDoc.exe) carry
   // their own title, which the converter reads.
@@ -157,10 +161,10 @@ void ConvertAndInstall(const std::string& source, const std::string& converterPa
     os::ShowMessage("Unable to load template file \"template.ixl\"", "Error", os::kMbOk);
     return;
   }
-  const std::string pdbPath = MakeOutputPath(source);
+  const std::string pdbPath = MakeOutputPath(source, document);
   const std::string ixlPath = TempDir() + "isiloconvert324.ixl";
-  if (!FillTemplate(lines, source, pdbPath, ownTitle ? MakeBookTitle(source) : MakeTitle(source)))
-    return;
+  const std::string title = ownTitle ? MakeBookTitle(source) : MakeTitle(source, document);
+  if (!FillTemplate(lines, source, pdbPath, title)) return;
   if (!SaveControlFile(ixlPath, lines)) {
     os::ShowMessage("Unable to save template file \"" + ixlPath + "\"", "Error", os::kMbOk);
     return;
@@ -180,4 +184,14 @@ void ConvertAndInstall(const std::string& source, const std::string& converterPa
     return;
   }
   Install(pdbPath);
+}
+
+}  // namespace
+
+void ConvertAndInstall(const std::string& source, const std::string& converterPath) {
+  Convert(source, converterPath, source);
+}
+
+void ConvertExport(const std::string& source, const std::string& document) {
+  Convert(source, Options.ISiloPath, document);
 }

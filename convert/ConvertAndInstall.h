@@ -9,3 +9,8 @@ void ConvertAndInstall(const std::string& source);
 
 // The same with the converter `converterPath` rather than the configured one.
 void ConvertAndInstall(const std::string& source, const std::string& converterPath);
+
+// The word processor's export `source` of `document`, the file the user
+// sent, with the configured converter; the database's name and title are
+// made from `document`'s name where the code page cannot spell it.
+void ConvertExport(const std::string& source, const std::string& document);

@@ -1,5 +1,8 @@
 #include "convert/Naming.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "os/System.h"
 #include "paths/Paths.h"
 #include "settings/Options.h"
+#include "unicode/BaseForms.h"
 
 namespace {
 
@@ -99,6 +103,49 @@ std::string ShortenTitle(std::string title) {
 
 std::string FileNameStem(const std::string& source) { return StripExtension(NamePart(source)); }
 
+char RandomDigit() { return static_cast<char>('0' + os::Random(9)); }
+
+// A Cyrillic letter as the transliteration table has it in Windows-1251
+// (U+0410..U+044F are bytes 0xC0..0xFF there), whatever the code page.
+bool AppendTableLetter(char32_t c, std::string& out) {
+  if (c < 0x410 || c > 0x44F) return false;
+  out += TransliterateChar(static_cast<char>(0xC0 + (c - 0x410)));
+  return true;
+}
+
+// What the code page can write of a character it lacks: a Cyrillic letter
+// as a Russian code page transliterates it, any other letter its base
+// form, and a random digit for what has neither.
+std::string CloseForm(char32_t c) {
+  std::string form;
+  if (AppendTableLetter(c, form)) return form;
+  const bool cyrillic = c >= 0x400 && c <= 0x52F;
+  const std::u16string_view base = cyrillic ? std::u16string_view() : unicode::BaseForm(c);
+  for (const char16_t unit : base) {
+    if (unit < 0x80) {
+      form += static_cast<char>(unit);
+    } else if (!AppendTableLetter(unit, form)) {
+      form += RandomDigit();
+    }
+  }
+  return form.empty() ? std::string(1, RandomDigit()) : form;
+}
+
+// The stem of the document's file name as the user knows it, where the code
+// page cannot spell it: its characters the code page has as they are, the
+// others in their close forms. Nothing for any other name.
+std::optional<std::string> KnownStem(const std::string& document) {
+  std::vector<os::NameCharacter> name;
+  if (!os::KnownFileName(document, name)) return std::nullopt;
+  const auto dot = std::find_if(name.rbegin(), name.rend(),
+                                [](const os::NameCharacter& c) { return c.code == '.'; });
+  if (dot != name.rend()) name.erase(std::prev(dot.base()), name.end());
+  std::string stem;
+  for (const os::NameCharacter& c : name)
+    stem += c.inCodePage.empty() ? CloseForm(c.code) : c.inCodePage;
+  return stem;
+}
+
 // A number appended, and shortened when long.
 std::string NumberedTitle(std::string title) {
   title += std::to_string(os::Random(9999));
@@ -107,9 +154,15 @@ std::string NumberedTitle(std::string title) {
 
 }  // namespace
 
-std::string MakeOutputPath(const std::string& source) {
-  std::string base = NamePart(StripExtension(source));
-  if (Options.EnglishPdbFilename) base = TransliterateName(base);
+std::string MakeOutputPath(const std::string& source, const std::string& document) {
+  std::string base;
+  if (const auto known = KnownStem(document)) {
+    // No other name can be written for the converter.
+    base = TransliterateName(*known);
+  } else {
+    base = NamePart(StripExtension(source));
+    if (Options.EnglishPdbFilename) base = TransliterateName(base);
+  }
   return TempDir() + base + std::to_string(os::Random(10000)) + ".pdb";
 }
 
@@ -118,7 +171,7 @@ char TransliterateChar(char c) {
   for (std::size_t i = 0; i + 1 < sizeof(kTransliterationSource); ++i) {
     if (kTransliterationSource[i] == c) return kTransliterationTarget[i];
   }
-  return static_cast<char>('0' + os::Random(9));
+  return RandomDigit();
 }
 
 std::string TransliterateName(const std::string& name) {
@@ -128,14 +181,16 @@ std::string TransliterateName(const std::string& name) {
   return result;
 }
 
-std::string MakeTitle(const std::string& source) {
+std::string MakeTitle(const std::string& source, const std::string& document) {
   std::string title;
-  if (Options.UseFileName || !ReadHtmlTitle(source, title)) title = FileNameStem(source);
+  if (Options.UseFileName || !ReadHtmlTitle(source, title))
+    title = KnownStem(document).value_or(FileNameStem(source));
   return NumberedTitle(title);
 }
 
 std::string MakeBookTitle(const std::string& source) {
-  return Options.UseFileName ? NumberedTitle(FileNameStem(source)) : std::string();
+  return Options.UseFileName ? NumberedTitle(KnownStem(source).value_or(FileNameStem(source)))
+                             : std::string();
 }
 
 bool ReadHtmlTitle(const std::string& file, std::string& title) {

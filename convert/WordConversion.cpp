@@ -82,7 +82,7 @@ std::string Attempt(WordRun& run, bool& wordMissing) {
   if (!Export(*word, run)) return kWordFailed;
   word.reset();
   if (!os::FileExists(run.out)) return kWordFailed;
-  ConvertAndInstall(run.out);
+  ConvertExport(run.out, run.path);
   return {};
 }
 

@@ -14,8 +14,21 @@ bool DirExists(const std::string& path);
 
 // Searches for `pattern` with every attribute allowed (folders, hidden and
 // system entries included); on success `name` is the name the search reports
-// for the first match, in its long form.
+// for the first match, in its long form, or in its short form where the
+// code page cannot spell the long one (false when it has neither).
 bool FindFirstName(const std::string& pattern, std::string& name);
+
+// One character of a file name: its bytes in the ANSI code page, or none
+// where the code page lacks it.
+struct NameCharacter {
+  std::string inCodePage;
+  char32_t code = 0;
+};
+// The file name of `path` as the user knows it, when the code page cannot
+// spell it (the program then holds the path in short form, or a copy of the
+// file: see os/System.h CommandLine). False when `path` ends in the name the
+// user knows.
+bool KnownFileName(const std::string& path, std::vector<NameCharacter>& name);
 
 // Names of the entries matching `mask` that are normal, read-only, hidden or
 // archive files (folders and system files are left out), in search order.

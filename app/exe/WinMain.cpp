@@ -5,10 +5,13 @@
 
 #include "app/Morvane.h"
 #include "os/System.h"
+#include "paths/Paths.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
-    return RunMorvane(os::CommandLineArgs());
+    // Copies made of documents the code page cannot name go in TEMP.
+    const os::CommandLine commandLine(TempDir());
+    return RunMorvane(commandLine.Args());
   } catch (...) {
     return 0;  // every mode ends with exit code 0
   }

@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "os/TextLines.h"
+#include "os/win/AnsiPaths.h"
 #include "os/win/Handle.h"
+#include "os/win/Text.h"
 
 namespace os {
 
@@ -18,10 +22,54 @@ bool DirExists(const std::string& path) {
 }
 
 bool FindFirstName(const std::string& pattern, std::string& name) {
-  WIN32_FIND_DATAA data{};
-  win::FindHandle search(::FindFirstFileA(pattern.c_str(), &data));
+  WIN32_FIND_DATAW data{};
+  win::FindHandle search(::FindFirstFileW(win::Widen(pattern).c_str(), &data));
   if (!search) return false;
-  name = data.cFileName;
+  // The long name in the code page's '?'s, or look-alikes, would name
+  // another file or none.
+  std::optional<std::string> found = win::NarrowExactly(data.cFileName);
+  const std::wstring shortName = win::ShortName(data);
+  if (!found && !shortName.empty()) found = win::NarrowExactly(shortName);
+  if (!found) return false;
+  name = *found;
+  return true;
+}
+
+namespace {
+
+std::wstring LongPath(const std::wstring& path) {
+  const DWORD size = ::GetLongPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  const DWORD length = ::GetLongPathNameW(path.c_str(), full.data(), size);
+  full.resize(length < size ? length : 0);
+  return full;
+}
+
+std::vector<NameCharacter> Characters(const std::wstring& name) {
+  std::vector<NameCharacter> characters;
+  for (std::size_t i = 0; i < name.size();) {
+    const bool pair =
+        IS_HIGH_SURROGATE(name[i]) && i + 1 < name.size() && IS_LOW_SURROGATE(name[i + 1]);
+    const std::wstring one = name.substr(i, pair ? 2 : 1);
+    NameCharacter c;
+    c.code = pair ? 0x10000 + ((static_cast<char32_t>(one[0]) - 0xD800) << 10) +
+                        (static_cast<char32_t>(one[1]) - 0xDC00)
+                  : static_cast<char32_t>(one[0]);
+    c.inCodePage = win::NarrowExactly(one).value_or("");
+    characters.push_back(c);
+    i += one.size();
+  }
+  return characters;
+}
+
+}  // namespace
+
+bool KnownFileName(const std::string& path, std::vector<NameCharacter>& name) {
+  const std::wstring known = win::KnownPath(path).value_or(LongPath(win::Widen(path)));
+  const std::wstring last = known.substr(known.find_last_of(L"\\/:") + 1);
+  if (last.empty() || win::NarrowExactly(last)) return false;
+  name = Characters(last);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "os/win/AnsiPaths.h"
+
 namespace os {
 namespace {
 
@@ -22,7 +24,9 @@ int ShowMessage(const std::string& text, const std::string& caption, unsigned fl
   if (!SomeoneCanAnswer()) return 0;  // as when a box cannot be shown
   // Owned by the active window of this thread (the setup window when it is
   // open), so the box is modal to it; in send mode there is none.
-  return ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), flags);
+  // Paths held in another form than the user's are shown as the user knows them.
+  return ::MessageBoxW(::GetActiveWindow(), win::AsKnown(text).c_str(),
+                       win::AsKnown(caption).c_str(), flags);
 }
 
 }  // namespace os

@@ -271,30 +271,4 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileInputTest, ::testing::ValuesIn(kCases),
                            return std::string(test.param.name);
                          });
 
-// Explorer passes a wide command line; the program takes its argument in the
-// ANSI code page, where the CJK letters become question marks. A name of
-// the same length beside it must not be taken for the document.
-class WideNameTest : public SendTest {};
-
-TEST_F(WideNameTest, NameOutsideTheAnsiCodePageIsReportedAndNoOtherFileIsSent) {
-  ASSERT_EQ(::GetACP(), 1252u);
-  const std::wstring name = L"\u6587\u66F8.html";  // "document" in Chinese
-  const std::string docsDir = box.DocsDir();       // ASCII: the sandbox lies in TEMP
-  const std::wstring docs(docsDir.begin(), docsDir.end());
-  support::WriteWholeFile(docs + L"\\" + name, "<title>CJK</title>cjk");
-  const std::string other = box.WriteDoc("ab.html", "<title>Other</title>other");
-  const std::uint64_t documentBefore = FileDigest(docs + L"\\" + name);
-  const std::uint64_t otherBefore = FileDigest(other);
-
-  const std::vector<MessageBoxInfo> shown =
-      RunToEnd(support::Program::StartWide(box, docs + L"\\" + name));
-  ASSERT_EQ(shown.size(), 1u);
-  ExpectError(shown[0], "File not found: \"" + box.DocsDir() + "\\??.html\"");
-  EXPECT_TRUE(Installed().empty());
-  EXPECT_EQ(FileDigest(docs + L"\\" + name), documentBefore);
-  EXPECT_EQ(FileDigest(other), otherBefore);
-  const std::vector<std::string> names = support::ListDir(box.DocsDir());
-  EXPECT_EQ(names, (std::vector<std::string>{"??.html", "ab.html"}));
-}
-
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "Files.h"
 #include "InstalledDatabase.h"
@@ -127,6 +128,27 @@ TEST_F(WordTest, FailedHtmlExportAnsweredNoEndsTheSend) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "Error");
   EXPECT_TRUE(support::ListDir(desktop.installDir).empty());
+}
+
+// A document whose name the code page (Windows-1252) cannot spell reaches
+// the word processor in a form it can open, and the database is named
+// after the name the user knows: "Otchyot", its yo a random digit.
+TEST_F(WordTest, DocumentNamedOutsideTheCodePageIsExportedAndNamedAsKnown) {
+  ASSERT_EQ(::GetACP(), 1252u);
+  WriteSettings(false);
+  const std::wstring docs = support::Widen(box.DocsDir());
+  const std::wstring doc = docs + L"\\\u041E\u0442\u0447\u0451\u0442.doc";
+  support::WriteWholeFile(doc, kRtf);
+  support::Program program = support::Program::StartWide(box, doc);
+  const support::RunOutcome outcome = support::AnswerUntilEnd(program, {}, kRunLimitMs);
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_TRUE(outcome.shown.empty());
+  const auto files = support::ListDir(desktop.installDir);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(std::regex_match(files[0], std::regex("Otc[0-8]t[0-9]{1,4}\\.pdb"))) << files[0];
+  const pdbreader::Database db = OnlyInstalledDatabase();
+  EXPECT_TRUE(std::regex_match(db.name, std::regex("Otc[0-8]t[0-9]{1,4}"))) << db.name;
+  EXPECT_EQ(db.text, "First line\nSecond line\n");
 }
 
 // With no word processor registered, MorvaneDoc.exe beside the program reads

@@ -72,18 +72,33 @@ std::vector<std::string> ListDir(const std::string& dir) {
   return names;
 }
 
-void RemoveTree(const std::string& dir) {
-  for (const std::string& name : ListDir(dir)) {
-    const std::string path = dir + "\\" + name;
-    if (DirExists(path)) {
-      RemoveTree(path);
-    } else {
-      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      ::DeleteFileA(path.c_str());
+namespace {
+
+// Wide throughout, so that names the code page cannot spell go too.
+void RemoveWideTree(const std::wstring& dir) {
+  WIN32_FIND_DATAW data{};
+  {
+    const os::win::FindHandle search(::FindFirstFileW((dir + L"\\*").c_str(), &data));
+    if (search) {
+      do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring path = dir + L"\\" + name;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          RemoveWideTree(path);
+        } else {
+          ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+          ::DeleteFileW(path.c_str());
+        }
+      } while (::FindNextFileW(search.Get(), &data));
     }
   }
-  ::RemoveDirectoryA(dir.c_str());
+  ::RemoveDirectoryW(dir.c_str());
 }
+
+}  // namespace
+
+void RemoveTree(const std::string& dir) { RemoveWideTree(Widen(dir)); }
 
 std::wstring Widen(const std::string& ansi) {
   std::wstring wide(ansi.size() + 1, L'\0');

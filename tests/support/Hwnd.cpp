@@ -24,6 +24,14 @@ std::string HwndText(HWND window) {
   return text;
 }
 
+std::string HwndTextUtf8(HWND window) {
+  wchar_t text[2048] = {};
+  ::GetWindowTextW(window, text, 2048);
+  char utf8[8192] = {};
+  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+  return utf8;
+}
+
 std::string HwndControlText(HWND control) {
   char text[1024] = {};
   ::SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));

@@ -10,6 +10,8 @@ namespace support {
 
 // The caption or text GetWindowText gives (not another process's edit text).
 std::string HwndText(HWND window);
+// The same in UTF-8, whatever the code page lacks.
+std::string HwndTextUtf8(HWND window);
 // The text the control itself answers WM_GETTEXT with: an edit's content too.
 std::string HwndControlText(HWND control);
 std::string HwndClassName(HWND window);

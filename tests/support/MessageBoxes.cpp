@@ -31,6 +31,7 @@ BOOL CALLBACK ReadBoxChild(HWND child, LPARAM param) {
       box->hasIcon = box->hasIcon || ::SendMessageA(child, STM_GETICON, 0, 0) != 0;
     } else if (::GetDlgCtrlID(child) == 0xFFFF || box->text.empty()) {
       box->text = HwndText(child);
+      box->textUtf8 = HwndTextUtf8(child);
     }
   }
   return TRUE;

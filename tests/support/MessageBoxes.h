@@ -15,6 +15,7 @@ struct MessageBoxInfo {
   HWND window = nullptr;
   std::string caption;
   std::string text;
+  std::string textUtf8;              // the same as shown, in UTF-8
   std::vector<std::string> buttons;  // as shown, accelerators removed: "OK", "Yes", "No"
   bool hasIcon = false;              // an icon is shown (the program only uses the error icon)
 };

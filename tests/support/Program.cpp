@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 
 namespace support {
@@ -20,6 +21,9 @@ std::string Upper(std::string text) {
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
+
+// A variable's name in the code page: names are ASCII.
+std::string Narrowed(const std::wstring& name) { return std::string(name.begin(), name.end()); }
 
 // This environment with `overrides` applied, as a sorted block.
 std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides) {
@@ -41,6 +45,24 @@ std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides
   std::string result;
   for (const auto& [key, entry] : vars) result += entry + '\0';
   return result + '\0';
+}
+
+// The same in UTF-16, for values the code page cannot spell; names are
+// compared as given, upper case.
+std::wstring WideEnvironmentBlock(const std::map<std::wstring, std::wstring>& overrides) {
+  std::map<std::wstring, std::wstring> vars;
+  wchar_t* block = ::GetEnvironmentStringsW();
+  for (const wchar_t* entry = block; *entry; entry += std::wcslen(entry) + 1) {
+    const std::wstring text = entry;
+    const std::size_t eq = text.find(L'=', 1);
+    if (eq != std::wstring::npos) vars[Widen(Upper(Narrowed(text.substr(0, eq))))] = text;
+  }
+  ::FreeEnvironmentStringsW(block);
+  for (const auto& [name, value] : overrides)
+    vars[Widen(Upper(Narrowed(name)))] = name + L"=" + value;
+  std::wstring result;
+  for (const auto& [key, entry] : vars) result += entry + L'\0';
+  return result + L'\0';
 }
 
 std::map<std::string, std::string> TempIn(const Sandbox& box) {
@@ -86,16 +108,23 @@ Program Program::Start(const Sandbox& box, const std::vector<std::string>& args,
 }
 
 Program Program::StartWide(const Sandbox& box, const std::wstring& argument) {
-  const std::wstring exe = Widen(box.ExePath());
+  return StartWide(Widen(box.ExePath()), argument, Widen(box.TempDir()));
+}
+
+Program Program::StartWide(const std::wstring& exe, const std::wstring& argument,
+                           const std::wstring& temp,
+                           const std::map<std::string, std::string>& env) {
   std::wstring commandLine = L"\"" + exe + L"\" \"" + argument + L"\"";
-  std::string block = EnvironmentBlock(TempIn(box));
-  const std::wstring dir = Widen(box.AppDir());
+  std::map<std::wstring, std::wstring> overrides{{L"TEMP", temp}, {L"TMP", temp}};
+  for (const auto& [name, value] : env) overrides[Widen(name)] = Widen(value);
+  std::wstring block = WideEnvironmentBlock(overrides);
+  const std::wstring dir = exe.substr(0, exe.rfind(L'\\'));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
-                        dir.c_str(), &startup, &info)) {
-    throw std::runtime_error("cannot start " + box.ExePath());
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_UNICODE_ENVIRONMENT, block.data(), dir.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start a program with a wide command line");
   }
   const os::win::Handle thread(info.hThread);  // not needed
   return Program(info.hProcess);

@@ -42,6 +42,11 @@ class Program {
   // CreateProcessW, as Explorer starts a menu entry: the argument may hold
   // characters the ANSI code page lacks.
   static Program StartWide(const Sandbox& box, const std::wstring& argument);
+  // The same for the program `exe`, started in its folder, with TEMP and TMP
+  // at `temp` and `env` over this environment.
+  static Program StartWide(const std::wstring& exe, const std::wstring& argument,
+                           const std::wstring& temp,
+                           const std::map<std::string, std::string>& env = {});
   // Runs the verb of `file`'s type as Explorer does; throws when the shell
   // refuses. Empty (Native() null) when the shell started no process.
   static Program StartVerb(const std::string& verb, const std::string& file);

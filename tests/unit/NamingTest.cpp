@@ -122,6 +122,82 @@ TEST_F(NamingWorld, BooksAreLeftToTheConverterUnlessTheFileNameIsAsked) {
   EXPECT_EQ(MakeBookTitle("C:\\Books\\war.epub"), "war7");
 }
 
+// A file name the code page (here Windows-1252) cannot spell: the program
+// holds the file in short form, and names come from the name the user knows.
+struct KnownNameCase {
+  const char32_t* name;      // as the user knows it
+  std::vector<int> randoms;  // the name's random digits, then its number
+  const char* outputName;
+  const char* title;  // made from the same digits, then its number
+};
+
+// ASCII and the few Windows-1252 letters the cases use are in the code page.
+std::vector<os::NameCharacter> AsKnown(std::u32string_view name) {
+  std::vector<os::NameCharacter> characters;
+  for (const char32_t c : name) {
+    const bool inCodePage = c < 0x80 || c == U'\u00E9' || c == U'\u00F3';
+    characters.push_back({inCodePage ? std::string(1, static_cast<char>(c)) : std::string(), c});
+  }
+  return characters;
+}
+
+class KnownNames : public NamingWorld, public ::testing::WithParamInterface<KnownNameCase> {};
+
+TEST_P(KnownNames, AreMadeInCloseFormsWhateverTheSettings) {
+  const KnownNameCase& c = GetParam();
+  const std::string held = "C:\\DOCS\\____~XR2.TXT";
+  world().AddFile(held, "text");
+  world().knownNames[held] = AsKnown(c.name);
+  for (const bool english : {true, false}) {
+    Options.EnglishPdbFilename = english;
+    Randoms(c.randoms);
+    world().randomValues.push_back(4211);
+    EXPECT_EQ(MakeOutputPath(held), std::string("C:\\TEMP\\") + c.outputName + "4211.pdb");
+    EXPECT_TRUE(world().randomValues.empty());
+  }
+  Options.UseFileName = true;
+  Randoms(c.randoms);
+  world().randomValues.push_back(42);
+  EXPECT_EQ(MakeTitle(held), std::string(c.title) + "42");
+  EXPECT_TRUE(world().randomValues.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnownNames,
+                         ::testing::Values(
+                             // Cyrillic as a Russian code page transliterates it: yo, outside the
+                             // table, is a random digit; the space is the code page's own.
+                             KnownNameCase{
+                                 U"\u041C\u043E\u0439 \u043E\u0442\u0447\u0451\u0442.html",
+                                 {7},
+                                 "Moy_otc7t",
+                                 "Moy otc7t"},
+                             // Chinese has no close form: a digit each.
+                             KnownNameCase{U"\u6587\u66F8.txt", {3, 1}, "31", "31"},
+                             // Base letters for L-stroke, z-acute and the fi ligature; the code
+                             // page's own o-acute and e-acute stay in the title and go through
+                             // the table in the name, as they do in any name today.
+                             KnownNameCase{U"\u0141\u00F3d\u017A caf\u00E9 \uFB01.doc",
+                                           {},
+                                           "Ludz_cafy_fi",
+                                           "L\xF3"
+                                           "dz caf\xE9 fi"},
+                             // Greek and a Cyrillic letter outside Windows-1251: digits.
+                             KnownNameCase{U"\u03B1\u04C1-2.x.txt", {5, 0}, "50-2.x", "50-2.x"}));
+
+TEST_F(NamingWorld, AnExportIsNamedAfterTheDocumentTheUserSent) {
+  world().AddFile("C:\\DOCS\\____~XR2.DOC", "doc");
+  world().knownNames["C:\\DOCS\\____~XR2.DOC"] = AsKnown(U"\u0416\u0443\u043A.doc");
+  Randoms({4211, 42});
+  EXPECT_EQ(MakeOutputPath("C:\\TEMP\\____~XR2.txt", "C:\\DOCS\\____~XR2.DOC"),
+            "C:\\TEMP\\Zuk4211.pdb");
+  Options.UseFileName = true;
+  EXPECT_EQ(MakeTitle("C:\\TEMP\\____~XR2.txt", "C:\\DOCS\\____~XR2.DOC"), "Zuk42");
+  // A book's title from its file name, when that is asked for.
+  world().knownNames["C:\\BOOKS\\MORVANE-7.EPUB"] = AsKnown(U"\u0416\u0443\u043A.epub");
+  Randoms({42});
+  EXPECT_EQ(MakeBookTitle("C:\\Books\\morvane-7.epub"), "Zuk42");
+}
+
 TEST_F(NamingWorld, FileNumbersGoUpTo9999AndTitleNumbersUpTo9998) {
   Randoms({9999, 9998});
   EXPECT_EQ(MakeOutputPath("C:\\Docs\\a.html"), "C:\\TEMP\\a9999.pdb");

@@ -39,6 +39,15 @@ bool FindFirstName(const std::string& pattern, std::string& name) {
   return true;
 }
 
+bool KnownFileName(const std::string& path, std::vector<NameCharacter>& name) {
+  Guard lock(WorldMutex());
+  fake::World& world = Current();
+  const auto known = world.knownNames.find(world.Resolve(path));
+  if (known == world.knownNames.end()) return false;
+  name = known->second;
+  return true;
+}
+
 std::vector<std::string> FindFileNames(const std::string& mask) {
   Guard lock(WorldMutex());
   fake::World& world = Current();

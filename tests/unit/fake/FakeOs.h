@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "os/Automation.h"
+#include "os/Files.h"
 #include "os/TopWindows.h"
 
 namespace fake {
@@ -57,7 +58,10 @@ struct World {
   std::set<std::string> dirs;                      // upper-cased full paths
   std::set<std::string> hidden, system, readOnly;  // upper-cased full paths
   std::map<std::string, std::string> shortNames;   // upper-cased short path -> long path
-  std::set<std::string> unwritable;                // upper-cased paths that cannot be written
+  // Upper-cased full path -> its file name as the user knows it, where the
+  // code page cannot spell it.
+  std::map<std::string, std::vector<os::NameCharacter>> knownNames;
+  std::set<std::string> unwritable;  // upper-cased paths that cannot be written
   std::set<std::string> undeletable;
 
   // Registry: "HKCR\key" or "HKCU\key", upper-cased -> value name -> data.

@@ -41,7 +41,8 @@ std::string ModulePath() {
   return Current().modulePath;
 }
 
-std::vector<std::string> CommandLineArgs() { return {}; }
+CommandLine::CommandLine(const std::string&) {}
+CommandLine::~CommandLine() = default;
 
 void SleepMs(unsigned milliseconds) {
   {
