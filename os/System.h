@@ -27,7 +27,9 @@ std::string ModulePath();
 // volume keeps no short names, a copy of the file in `copyFolder` under a
 // name of its own, removed again when this goes. The program's names and
 // messages still show the path as the user knows it (os/Files.h
-// KnownFileName, os/MessageBox.h).
+// KnownFileName, os/MessageBox.h). A name in a double-byte code page with a
+// character whose second byte is that of '\' counts as one the code page
+// cannot spell: byte-wise path handling would cut it there.
 class CommandLine {
  public:
   explicit CommandLine(const std::string& copyFolder);

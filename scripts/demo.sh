@@ -14,7 +14,7 @@ bash "$root/scripts/build.sh" "$MORVANE_BUILD" >/dev/null
 trap stop_wine_session EXIT
 start_display
 start_wine
-make_russian_locale
+make_locales
 
 bin="$MORVANE_BUILD/win64/bin"
 drive_c="$WINEPREFIX/drive_c"

@@ -14,7 +14,7 @@ bash "$root/scripts/build.sh" "$MORVANE_BUILD"
 trap stop_wine_session EXIT
 start_display
 start_wine
-make_russian_locale
+make_locales
 
 # One ctest run over the builds: the host tests, the unit tests under
 # ThreadSanitizer, each fuzz target for a short while, and the 64-bit build's

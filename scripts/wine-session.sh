@@ -48,11 +48,15 @@ stop_wine_session() {
   [ -n "${MORVANE_XVFB_PID:-}" ] && kill "$MORVANE_XVFB_PID" >/dev/null 2>&1 || true
 }
 
-# A Russian locale for Windows-1251 file names, compiled into the build.
-make_russian_locale() {
+# Russian and Japanese locales, for Windows-1251 and double-byte (932) file
+# names, compiled into the build.
+make_locales() {
   export LOCPATH="$MORVANE_BUILD/locale"
-  if [ ! -d "$LOCPATH/ru_RU.UTF-8" ]; then
-    mkdir -p "$LOCPATH"
-    localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >/dev/null 2>&1 || true
-  fi
+  local locale
+  for locale in ru_RU ja_JP; do
+    if [ ! -d "$LOCPATH/$locale.UTF-8" ]; then
+      mkdir -p "$LOCPATH"
+      localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >/dev/null 2>&1 || true
+    fi
+  done
 }

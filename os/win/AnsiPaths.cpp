@@ -33,7 +33,7 @@ std::optional<std::string> ShortNameInCodePage(const std::wstring& entryPath) {
   if (!search) return std::nullopt;
   const std::wstring shortName = ShortName(entry);
   if (shortName.empty()) return std::nullopt;
-  return NarrowExactly(shortName);
+  return PathInCodePage(shortName);
 }
 
 struct Remembered {
@@ -60,16 +60,27 @@ std::vector<Remembered>& Memory() {
 
 }  // namespace
 
+std::optional<std::string> PathInCodePage(std::wstring_view path) {
+  std::optional<std::string> narrow = NarrowExactly(path);
+  if (!narrow) return std::nullopt;
+  for (std::size_t i = 0; i < narrow->size(); ++i) {
+    if (!::IsDBCSLeadByte(static_cast<BYTE>((*narrow)[i])) || i + 1 >= narrow->size()) continue;
+    const char trail = (*narrow)[++i];
+    if (trail == '\\' || trail == '/') return std::nullopt;
+  }
+  return narrow;
+}
+
 std::optional<std::string> AnsiPath(const std::wstring& path) {
-  if (auto exact = NarrowExactly(path)) return exact;
+  if (auto exact = PathInCodePage(path)) return exact;
   std::size_t start = RootLength(path);
-  std::optional<std::string> held = NarrowExactly(path.substr(0, start));
+  std::optional<std::string> held = PathInCodePage(path.substr(0, start));
   if (!held) return std::nullopt;
   while (start < path.size()) {
     std::size_t end = path.find_first_of(L"\\/", start);
     if (end == std::wstring::npos) end = path.size();
     const std::wstring name = path.substr(start, end - start);
-    std::optional<std::string> part = NarrowExactly(name);
+    std::optional<std::string> part = PathInCodePage(name);
     if (!part) part = ShortNameInCodePage(path.substr(0, end));
     if (!part) return std::nullopt;
     *held += *part;

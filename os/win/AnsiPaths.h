@@ -6,8 +6,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace os::win {
+
+// `path` (or a name in it) in the ANSI code page, when the code page spells
+// it and none of its double-byte characters ends in the byte of '\' or '/'
+// (as some do in Japanese and Chinese code pages), which the program's
+// byte-wise path handling would take for a separator.
+std::optional<std::string> PathInCodePage(std::wstring_view path);
 
 // The path with the long name of each component the ANSI code page spells
 // and the short (8.3) name of each it does not; nothing when such a

@@ -27,9 +27,9 @@ bool FindFirstName(const std::string& pattern, std::string& name) {
   if (!search) return false;
   // The long name in the code page's '?'s, or look-alikes, would name
   // another file or none.
-  std::optional<std::string> found = win::NarrowExactly(data.cFileName);
+  std::optional<std::string> found = win::PathInCodePage(data.cFileName);
   const std::wstring shortName = win::ShortName(data);
-  if (!found && !shortName.empty()) found = win::NarrowExactly(shortName);
+  if (!found && !shortName.empty()) found = win::PathInCodePage(shortName);
   if (!found) return false;
   name = *found;
   return true;
@@ -68,7 +68,7 @@ std::vector<NameCharacter> Characters(const std::wstring& name) {
 bool KnownFileName(const std::string& path, std::vector<NameCharacter>& name) {
   const std::wstring known = win::KnownPath(path).value_or(LongPath(win::Widen(path)));
   const std::wstring last = known.substr(known.find_last_of(L"\\/:") + 1);
-  if (last.empty() || win::NarrowExactly(last)) return false;
+  if (last.empty() || win::PathInCodePage(last)) return false;
   name = Characters(last);
   return true;
 }

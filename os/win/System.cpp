@@ -46,7 +46,7 @@ std::wstring WidePathFrom(Call call) {
 
 std::string GetEnv(const std::string& name) {
   const std::wstring value = WideEnv(name);
-  if (auto exact = win::NarrowExactly(value)) return *exact;
+  if (auto exact = win::PathInCodePage(value)) return *exact;
   std::string held;
   for (std::size_t start = 0; start <= value.size();) {
     std::size_t end = value.find(L';', start);
@@ -135,7 +135,7 @@ CommandLine::CommandLine(const std::string& copyFolder) {
   const win::LocalMemory<LPWSTR*> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
   for (int i = 1; argv && i < count; ++i) {
     const std::wstring argument = argv.Get()[i];
-    if (auto exact = win::NarrowExactly(argument)) {
+    if (auto exact = win::PathInCodePage(argument)) {
       args_.push_back(*exact);
       continue;
     }

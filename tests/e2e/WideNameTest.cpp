@@ -177,4 +177,18 @@ TEST_F(WideNameTest, NoOtherFileIsTakenForTheDocument) {
   EXPECT_EQ(support::ReadWholeFile(other), "<title>Other</title>other");
 }
 
+// Run with LC_ALL=ja_JP.UTF-8, where the ANSI code page is Japanese (932):
+// "hyo" (table) is written 0x95 0x5C there, its second byte that of '\'.
+TEST_F(WideNameTest, JapaneseLetterEndingInTheByteOfABackslashStaysWhole) {
+  ASSERT_EQ(::GetACP(), 932u) << "needs a Japanese locale";
+  const std::wstring doc = Docs() + L"\\\u8868.txt";
+  support::WriteWholeFile(doc, "table");
+  EXPECT_TRUE(SendWide(doc).empty());
+  const auto files = Installed();
+  ASSERT_EQ(files.size(), 1u);
+  const pdbreader::Database db = ReadDatabase(desktop.installDir + "\\" + files[0]);
+  EXPECT_EQ(db.name.rfind("\x95\x5C", 0), 0u) << db.name;
+  EXPECT_EQ(db.text, "table");
+}
+
 }  // namespace
