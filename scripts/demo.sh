@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The main job end to end: installs Morvane with its own converter,
-# MorvaneDoc.exe, and stand-ins for the handheld desktop and the word
-# processor in a fresh Wine prefix, sends the sample documents as Explorer
-# would, and shows where each database landed and what it holds.
+# The main job end to end, as a user meets it: installs Morvane's package
+# (with its own converter, MorvaneDoc.exe) and stand-ins for the handheld
+# desktop and the word processor in a fresh Wine prefix, sends the sample
+# documents through Explorer's "Morvane" entry, shows where each database
+# landed and what it holds, and uninstalls the package again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export MORVANE_BUILD="$root/build"
@@ -17,23 +18,26 @@ start_wine
 make_locales
 
 bin="$MORVANE_BUILD/win64/bin"
+package=$(ls "$MORVANE_BUILD"/win64/Morvane-*-x64.msi | head -n 1)
 drive_c="$WINEPREFIX/drive_c"
-app='C:\Morvane'
+app='C:\Program Files\Morvane'
 palm='C:\Program Files\Palm'
 # users.dat lists the handheld user "Demo" (id 3138288777) with the folder "Handheld".
 install_dir="$drive_c/Program Files/Palm/Handheld/Install"
 
-echo "Installing into $app: Morvane.exe, template.ixl and MorvaneDoc.exe, no settings"
-echo "(no converter configured and no ISiloX.exe anywhere: Morvane uses $app\\MorvaneDoc.exe)"
-mkdir -p "$drive_c/Morvane" "$drive_c/samples"
-cp "$bin/Morvane.exe" "$bin/template.ixl" "$bin/MorvaneDoc.exe" "$drive_c/Morvane/"
+# A word processor brings the class of ".doc" files, which a fresh prefix lacks.
+wine reg add 'HKCR\.doc' /ve /t REG_SZ /d Word.Document.8 /f >/dev/null 2>&1 </dev/null
+wine "$bin/WordStandin.exe" /regserver </dev/null
+echo "Installing $(basename "$package") into $app: Morvane.exe, template.ixl, MorvaneDoc.exe and"
+echo "Morvane.ini with no converter (no ISiloX.exe anywhere: Morvane uses MorvaneDoc.exe)"
+wine msiexec /i "$(winepath -w "$package")" /qn </dev/null
+mkdir -p "$drive_c/samples"
 cp "$root"/samples/* "$drive_c/samples/"
 # A small EPUB 3 book the project makes (morvanedoc/tests/data/make-fixtures.py).
 cp "$root/morvanedoc/tests/data/epub3.epub" "$drive_c/samples/Three chapters.epub"
 wine "$bin/handheld_desktop.exe" lay "$palm" Demo --listed Demo 3138288777 Handheld </dev/null
-wine "$bin/WordStandin.exe" /regserver </dev/null
 
-# Sends one sample as Explorer's menu entry does, then reports the database
+# Sends one sample through Explorer's "Morvane" entry, then reports the database
 # the install tool queued for the handheld: its name, text records, text
 # length and bookmarks, shown from the ANSI code page it was sent under.
 send() {
@@ -41,8 +45,7 @@ send() {
   echo
   echo "Sending C:\\samples\\$name"
   before=$(ls "$install_dir")
-  # Explorer starts the program in the document's folder.
-  (cd "$drive_c/samples" && env "$@" timeout 120 wine 'C:\Morvane\Morvane.exe' "C:\\samples\\$name" </dev/null)
+  env "$@" timeout 150 wine "$bin/explorer_verb.exe" Morvane "C:\\samples\\$name" </dev/null
   comm -13 <(echo "$before") <(ls "$install_dir") | while IFS= read -r db; do
     echo "  landed: $palm\\Handheld\\Install\\$db"
     echo "          ($install_dir/$db)"
@@ -56,3 +59,12 @@ send "Tom & Jerry.html" CP1252
 send "Quarterly report.rtf" CP1252
 send "Мой отчёт.html" CP1251 LC_ALL=ru_RU.UTF-8 LOCPATH="$LOCPATH"
 send "Three chapters.epub" CP1252
+
+echo
+echo "Uninstalling $(basename "$package")"
+wine msiexec /x "$(winepath -w "$package")" /qn </dev/null
+if [ -e "$drive_c/Program Files/Morvane" ]; then
+  echo "  $app is still there" >&2
+  exit 1
+fi
+echo "  $app and the Explorer entries are gone"

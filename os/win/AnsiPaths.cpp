@@ -91,7 +91,7 @@ std::optional<std::string> AnsiPath(const std::wstring& path) {
 }
 
 std::string HeldPath(const std::wstring& path) {
-  std::string held = AnsiPath(path).value_or(Narrow(path));
+  std::string held = AnsiPath(path).value_or(NarrowWithoutLookAlikes(path));
   if (Widen(held) != path) RememberKnownPath(held, path);
   return held;
 }

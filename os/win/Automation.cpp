@@ -3,22 +3,14 @@
 #include <vector>
 
 #include "os/win/Com.h"
+#include "os/win/Text.h"
 
 namespace os {
 namespace {
 
 using win::ComPtr;
 using win::ScopedVariant;
-
-// Text in the ANSI code page as UTF-16, for the COM side.
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  const int size =
-      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
+using win::Widen;
 
 ScopedVariant ToVariant(const AutomationValue& value) {
   ScopedVariant variant;

@@ -11,6 +11,7 @@
 #include "os/win/FileDialog.h"
 #include "os/win/Handle.h"
 #include "os/win/WindowClass.h"
+#include "os/win/WindowObject.h"
 
 namespace os {
 namespace {
@@ -286,11 +287,7 @@ void WinForm::Close() {
 }
 
 LRESULT CALLBACK WinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* form = reinterpret_cast<WinForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* form = win::WindowObject<WinForm>(window, message, lParam);
   if (!form) return ::DefWindowProcA(window, message, wParam, lParam);
   // Exceptions must not unwind through the system's frames.
   try {

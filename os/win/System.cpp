@@ -1,7 +1,6 @@
 #include "os/System.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <random>
 
 #include "os/win/AnsiPaths.h"
+#include "os/win/Args.h"
 #include "os/win/Handle.h"
 #include "os/win/Text.h"
 
@@ -131,10 +131,7 @@ std::optional<std::string> CopyUnderOwnName(const std::wstring& file, const std:
 }  // namespace
 
 CommandLine::CommandLine(const std::string& copyFolder) {
-  int count = 0;
-  const win::LocalMemory<LPWSTR*> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
-  for (int i = 1; argv && i < count; ++i) {
-    const std::wstring argument = argv.Get()[i];
+  for (const std::wstring& argument : win::WideArguments()) {
     if (auto exact = win::PathInCodePage(argument)) {
       args_.push_back(*exact);
       continue;

@@ -18,12 +18,10 @@ inline std::wstring Widen(std::string_view text, UINT codePage = CP_ACP) {
   return wide;
 }
 
-// The text in `codePage`; a character the code page lacks becomes its
-// default character ('?'), never a look-alike ("A" for A-macron), which in
-// a path could name another file.
-inline std::string Narrow(std::wstring_view text, UINT codePage = CP_ACP) {
+namespace detail {
+
+inline std::string Narrow(std::wstring_view text, UINT codePage, DWORD flags) {
   if (text.empty()) return {};
-  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   const int length = static_cast<int>(text.size());
   const int size =
       ::WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
@@ -31,6 +29,21 @@ inline std::string Narrow(std::wstring_view text, UINT codePage = CP_ACP) {
   ::WideCharToMultiByte(codePage, flags, text.data(), length, narrow.data(), size, nullptr,
                         nullptr);
   return narrow;
+}
+
+}  // namespace detail
+
+// The text in `codePage` as the system converts it: a character the code
+// page lacks becomes a look-alike where it has one ("A" for A-macron),
+// else '?'.
+inline std::string Narrow(std::wstring_view text, UINT codePage = CP_ACP) {
+  return detail::Narrow(text, codePage, 0);
+}
+
+// The text in the ANSI code page with '?' for every character it lacks:
+// in a path, a look-alike could name another file.
+inline std::string NarrowWithoutLookAlikes(std::wstring_view text) {
+  return detail::Narrow(text, CP_ACP, WC_NO_BEST_FIT_CHARS);
 }
 
 // The text in the ANSI code page, when the code page spells every

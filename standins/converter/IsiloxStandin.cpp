@@ -17,8 +17,11 @@
 #include <exception>
 #include <string>
 
+#include "StandinLog.h"
 #include "os/MorvaneDocIo.h"
+#include "os/win/Environment.h"
 #include "os/win/Handle.h"
+#include "os/win/Text.h"
 
 namespace {
 
@@ -26,20 +29,9 @@ constexpr int kBadHook = 6;
 
 // Reads an environment variable; false when it is not set.
 bool GetEnv(const char* name, std::string& value) {
-  std::string buffer(256, '\0');
-  for (;;) {
-    SetLastError(ERROR_SUCCESS);
-    const DWORD n = GetEnvironmentVariableA(name, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) {
-      value.clear();
-      return GetLastError() != ERROR_ENVVAR_NOT_FOUND;
-    }
-    if (n < buffer.size()) {
-      value.assign(buffer.data(), n);
-      return true;
-    }
-    buffer.resize(n);
-  }
+  const std::optional<std::string> set = os::win::Environment(name);
+  value = set.value_or(std::string());
+  return set.has_value();
 }
 
 // A decimal number up to max, digits only.
@@ -51,16 +43,6 @@ bool ParseNumber(const std::string& text, std::uint64_t max, std::uint64_t& valu
     value = value * 10 + static_cast<std::uint64_t>(c - '0');
   }
   return value <= max;
-}
-
-bool AppendLog(const std::string& path, const std::string& line) {
-  const os::win::FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD put = 0;
-  return file &&
-         WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &put, nullptr) != 0 &&
-         put == line.size();
 }
 
 struct Hooks {
@@ -121,7 +103,7 @@ int Run() {
   morvanedoc::Io& io = os::MorvaneDocIo();
   std::string value;
   if (GetEnv("ISILOX_STANDIN_LOG", value) && !value.empty() &&
-      !AppendLog(value, GetCommandLineA() + std::string("\n"))) {
+      !standins::AppendToLog(os::win::Widen(value), GetCommandLineA() + std::string("\n"))) {
     io.ReportError("cannot append to ISILOX_STANDIN_LOG '" + value + "'");
     return kBadHook;
   }

@@ -21,7 +21,11 @@
 #include <vector>
 
 #include "DesktopLayout.h"
+#include "StandinLog.h"
+#include "os/win/Environment.h"
 #include "os/win/Handle.h"
+#include "os/win/Text.h"
+#include "os/win/WindowObject.h"
 
 namespace {
 
@@ -91,13 +95,7 @@ std::string Joined(const std::vector<std::string>& args) {
   return joined;
 }
 
-std::optional<std::string> Environment(const char* name) {
-  const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
-  if (size == 0) return std::nullopt;
-  std::string value(size, '\0');
-  value.resize(GetEnvironmentVariableA(name, value.data(), size));
-  return value;
-}
+using os::win::Environment;
 
 // A positive number of milliseconds; anything else means wait forever.
 std::optional<UINT> TimeoutMs() {
@@ -138,16 +136,10 @@ const char* TitleOf(const Session& session) {
 void AppendLogLine(const Session& session) {
   const auto logPath = Environment(kLogVariable);
   if (!logPath || logPath->empty()) return;
-  // FILE_APPEND_DATA keeps each write at the end even when several tools log.
-  os::win::FileHandle log(CreateFileA(logPath->c_str(), FILE_APPEND_DATA,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!log) return;
   const std::string line = std::string("title=") + TitleOf(session) +
                            " enters=" + std::to_string(session.enters) +
                            " result=" + OutcomeName(session.outcome) + " arg=" + session.arg + "\n";
-  DWORD written = 0;
-  WriteFile(log.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  standins::AppendToLog(os::win::Widen(*logPath), line);
 }
 
 Outcome Install(const InstallPlan& plan) {
@@ -183,11 +175,7 @@ void AddMessageText(HWND window, const Session& session) {
 }
 
 LRESULT CALLBACK ToolWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* session = os::win::WindowObject<Session>(window, message, lParam);
   if (session == nullptr) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_CREATE: AddMessageText(window, *session); return 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "os/win/Handle.h"
+#include "os/win/WindowObject.h"
 
 namespace word_standin {
 namespace {
@@ -18,11 +19,7 @@ struct WindowState {
 };
 
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* state = reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* state = os::win::WindowObject<WindowState>(window, message, lParam);
   if (state && message == WM_KEYDOWN && wParam == VK_RETURN) {
     ++state->enters;
     return 0;

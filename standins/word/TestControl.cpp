@@ -3,9 +3,8 @@
 #include "AsciiText.h"
 
 #include <cwchar>
-#include <filesystem>
-#include <fstream>
 
+#include "StandinLog.h"
 #include "os/win/Handle.h"
 
 namespace word_standin {
@@ -76,8 +75,7 @@ bool TestControl::ConsumeFailure(std::wstring_view method) const {
 
 void TestControl::Log(std::string_view line) const {
   if (logPath_.empty()) return;
-  std::ofstream file(std::filesystem::path(logPath_), std::ios::binary | std::ios::app);
-  file << line << '\n';
+  standins::AppendToLog(logPath_, std::string(line) + '\n');
 }
 
 }  // namespace word_standin

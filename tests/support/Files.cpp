@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "os/win/Handle.h"
+#include "os/win/Text.h"
 
 namespace support {
 namespace {
@@ -100,13 +101,7 @@ void RemoveWideTree(const std::wstring& dir) {
 
 void RemoveTree(const std::string& dir) { RemoveWideTree(Widen(dir)); }
 
-std::wstring Widen(const std::string& ansi) {
-  std::wstring wide(ansi.size() + 1, L'\0');
-  const int length = ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(),
-                                           static_cast<int>(wide.size()));
-  wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
-  return wide;
-}
+std::wstring Widen(const std::string& ansi) { return os::win::Widen(ansi); }
 
 std::string BuildDir() {
   char path[MAX_PATH * 2] = {};
