@@ -26,23 +26,44 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# 32-bit Windows programs run in wine64's WoW64 mode once the i386 PE DLLs
-# of the same Wine sit beside its own. They come out of libwine:i386, which
-# is only downloaded and unpacked, never installed: wine32 would bring a
-# 32-bit Linux loader that this kernel cannot run.
+# 32-bit Windows programs. Where this machine runs 32-bit Linux code, as
+# tried with Debian's static i386 busybox (downloaded and unpacked, never
+# installed), wine32 gives a full 32-bit Wine whose windows paint.
+# Elsewhere they run in wine64's WoW64 mode once the i386 PE DLLs of the
+# same Wine sit beside its own: they come out of libwine:i386, likewise only
+# unpacked, since wine32 would bring a 32-bit Linux loader the kernel
+# cannot run. Whichever was chosen is found again on the next run.
 wine_dlls=/usr/lib/x86_64-linux-gnu/wine/i386-windows
-if [ ! -e "$wine_dlls/kernel32.dll" ]; then
+scratch=$(mktemp -d)
+chmod 755 "$scratch"  # apt-get download writes as its own user
+trap 'rm -rf "$scratch"' EXIT
+
+add_i386_architecture() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo_cmd dpkg --add-architecture i386
     updated=""
   fi
   apt_update
-  scratch=$(mktemp -d)
-  chmod 755 "$scratch"  # apt-get download writes as its own user
-  trap 'rm -rf "$scratch"' EXIT
-  wine_version=$(dpkg-query -W -f='${Version}' libwine)
-  (cd "$scratch" && apt-get download -q "libwine:i386=$wine_version")
-  dpkg-deb -x "$scratch"/libwine_*_i386.deb "$scratch/root"
-  $sudo_cmd mkdir -p "$wine_dlls"
-  $sudo_cmd cp -a "$scratch/root/usr/lib/i386-linux-gnu/wine/i386-windows/." "$wine_dlls/"
+}
+
+runs_32bit_linux_code() {
+  (cd "$scratch" && apt-get download -q busybox-static:i386) >/dev/null 2>&1 &&
+    dpkg-deb -x "$scratch"/busybox-static_*_i386.deb "$scratch/busybox" &&
+    "$scratch/busybox/bin/busybox" true >/dev/null 2>&1
+}
+
+if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed" &&
+   [ ! -e "$wine_dlls/kernel32.dll" ]; then
+  add_i386_architecture
+  if runs_32bit_linux_code; then
+    echo "bootstrap: this machine runs 32-bit code: installing wine32"
+    $sudo_cmd apt-get install -y -q --no-install-recommends wine32:i386
+  else
+    echo "bootstrap: this machine runs no 32-bit code: 32-bit programs in WoW64 mode"
+    wine_version=$(dpkg-query -W -f='${Version}' libwine)
+    (cd "$scratch" && apt-get download -q "libwine:i386=$wine_version")
+    dpkg-deb -x "$scratch"/libwine_*_i386.deb "$scratch/root"
+    $sudo_cmd mkdir -p "$wine_dlls"
+    $sudo_cmd cp -a "$scratch/root/usr/lib/i386-linux-gnu/wine/i386-windows/." "$wine_dlls/"
+  fi
 fi
