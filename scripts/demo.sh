@@ -63,8 +63,10 @@ send "Three chapters.epub" CP1252
 echo
 echo "Uninstalling $(basename "$package")"
 wine msiexec /x "$(winepath -w "$package")" /qn </dev/null
-if [ -e "$drive_c/Program Files/Morvane" ]; then
-  echo "  $app is still there" >&2
+if [ -e "$drive_c/Program Files/Morvane" ] ||
+   wine reg query 'HKCR\htmlfile\shell\Morvane' >/dev/null 2>&1 </dev/null ||
+   wine reg query 'HKCR\SystemFileAssociations\.epub\shell\Morvane' >/dev/null 2>&1 </dev/null; then
+  echo "  the uninstall left $app or an Explorer entry behind" >&2
   exit 1
 fi
 echo "  $app and the Explorer entries are gone"

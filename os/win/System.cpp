@@ -9,23 +9,13 @@
 
 #include "os/win/AnsiPaths.h"
 #include "os/win/Args.h"
+#include "os/win/Environment.h"
 #include "os/win/Handle.h"
 #include "os/win/Text.h"
 
 namespace os {
 
 namespace {
-
-// A variable's value as the system holds it, in UTF-16.
-std::wstring WideEnv(const std::string& name) {
-  const std::wstring wideName = win::Widen(name);
-  const DWORD size = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
-  if (size == 0) return {};
-  std::wstring value(size, L'\0');
-  const DWORD length = ::GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
-  value.resize(length < size ? length : 0);
-  return value;
-}
 
 // Holds what a path-returning call reports, growing the buffer as needed.
 template <typename Call>
@@ -45,7 +35,7 @@ std::wstring WidePathFrom(Call call) {
 }  // namespace
 
 std::string GetEnv(const std::string& name) {
-  const std::wstring value = WideEnv(name);
+  const std::wstring value = win::WideEnvironment(win::Widen(name)).value_or(std::wstring());
   if (auto exact = win::PathInCodePage(value)) return *exact;
   std::string held;
   for (std::size_t start = 0; start <= value.size();) {
