@@ -12,7 +12,7 @@
 #include "EpubBooks.h"
 #include "morvanedoc/PalmDocCompress.h"
 #include "morvanedoc/PalmDocDatabase.h"
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 namespace {
 

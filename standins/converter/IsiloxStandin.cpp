@@ -17,7 +17,7 @@
 #include <exception>
 #include <string>
 
-#include "os/MorvaneDocIo.h"
+#include "morvanedoc/win/MorvaneDocIo.h"
 #include "os/win/Handle.h"
 
 namespace {
@@ -118,7 +118,7 @@ class SilentIo final : public morvanedoc::Io {
 };
 
 int Run() {
-  morvanedoc::Io& io = os::MorvaneDocIo();
+  morvanedoc::Io& io = morvanedoc::SystemIo();
   std::string value;
   if (GetEnv("ISILOX_STANDIN_LOG", value) && !value.empty() &&
       !AppendLog(value, GetCommandLineA() + std::string("\n"))) {
@@ -135,7 +135,7 @@ int Run() {
 
   SilentIo silent(io);
   const int code =
-      morvanedoc::RunConverter(os::CommandLineArgsUtf8(), hooks.noOutput ? silent : io);
+      morvanedoc::RunConverter(morvanedoc::CommandLineArgsUtf8(), hooks.noOutput ? silent : io);
   if (code != morvanedoc::kExitOk || !hooks.haveExitCode) return code;
   return static_cast<int>(static_cast<std::uint32_t>(hooks.exitCode));
 }
@@ -147,7 +147,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     code = static_cast<UINT>(Run());
   } catch (const std::exception& e) {
-    os::MorvaneDocIo().ReportError(std::string("failed: ") + e.what());
+    morvanedoc::SystemIo().ReportError(std::string("failed: ") + e.what());
     code = morvanedoc::kExitNotWritten;
   }
   ExitProcess(code);

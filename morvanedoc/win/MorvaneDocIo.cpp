@@ -1,4 +1,4 @@
-#include "os/MorvaneDocIo.h"
+#include "morvanedoc/win/MorvaneDocIo.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -8,7 +8,7 @@
 
 #include "os/win/Handle.h"
 
-namespace os {
+namespace morvanedoc {
 namespace {
 
 constexpr std::uint32_t kPalmEpochOffset = 2082844800u;  // 1904-01-01 to 1970-01-01
@@ -32,8 +32,7 @@ std::string Utf8(const wchar_t* wide) {
   return text;
 }
 
-morvanedoc::IoError Classify(DWORD code) {
-  using morvanedoc::IoError;
+IoError Classify(DWORD code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND: return IoError::kNotFound;
     case ERROR_PATH_NOT_FOUND:
@@ -47,22 +46,22 @@ morvanedoc::IoError Classify(DWORD code) {
   }
 }
 
-morvanedoc::IoError LastError() { return Classify(::GetLastError()); }
+IoError LastError() { return Classify(::GetLastError()); }
 
-class WindowsIo final : public morvanedoc::Io {
+class WindowsIo final : public Io {
  public:
-  morvanedoc::IoError ReadFile(const std::string& path, std::string& bytes) override {
-    const win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  IoError ReadFile(const std::string& path, std::string& bytes) override {
+    const os::win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size)) return LastError();
-    if (size.QuadPart > kLargestFile) return morvanedoc::IoError::kTooLarge;
+    if (size.QuadPart > kLargestFile) return IoError::kTooLarge;
     try {
       bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
     } catch (const std::bad_alloc&) {
-      return morvanedoc::IoError::kTooLarge;
+      return IoError::kTooLarge;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -74,13 +73,12 @@ class WindowsIo final : public morvanedoc::Io {
       done += got;
     }
     bytes.resize(done);
-    return morvanedoc::IoError::kNone;
+    return IoError::kNone;
   }
 
-  morvanedoc::IoError WriteFile(const std::string& path,
-                                std::span<const std::uint8_t> bytes) override {
-    win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  IoError WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+    os::win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -88,17 +86,17 @@ class WindowsIo final : public morvanedoc::Io {
       if (!::WriteFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
                        &put, nullptr))
         return LastError();
-      if (put == 0) return morvanedoc::IoError::kOther;
+      if (put == 0) return IoError::kOther;
       done += put;
     }
     if (!file.Close()) return LastError();
-    return morvanedoc::IoError::kNone;
+    return IoError::kNone;
   }
 
-  morvanedoc::IoError MoveReplacing(const std::string& from, const std::string& to) override {
+  IoError MoveReplacing(const std::string& from, const std::string& to) override {
     if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return morvanedoc::IoError::kNone;
+      return IoError::kNone;
     return LastError();
   }
 
@@ -123,17 +121,17 @@ class WindowsIo final : public morvanedoc::Io {
 
 }  // namespace
 
-morvanedoc::Io& MorvaneDocIo() {
+Io& SystemIo() {
   static WindowsIo io;
   return io;
 }
 
 std::vector<std::string> CommandLineArgsUtf8() {
   int count = 0;
-  const win::LocalMemory<LPWSTR*> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
+  const os::win::LocalMemory<LPWSTR*> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
   std::vector<std::string> args;
   for (int i = 1; argv && i < count; ++i) args.push_back(Utf8(argv.Get()[i]));
   return args;
 }
 
-}  // namespace os
+}  // namespace morvanedoc
