@@ -1,8 +1,8 @@
 #include "autoconfirm/MyThread.h"
 
-#include <algorithm>
 #include <string>
 
+#include "autoconfirm/ConfirmOnce.h"
 #include "os/System.h"
 #include "settings/Options.h"
 
@@ -28,12 +28,9 @@ bool IsExportWindowTitle(const std::string& title) {
 }
 
 bool ConfirmWindowCallback(os::WindowId window) {
-  if (!IsExportWindowTitle(os::WindowTitle(window, kTitleBufferSize))) return true;
-  if (std::find(PressedWindows.begin(), PressedWindows.end(), window) != PressedWindows.end()) {
-    return true;
+  if (IsExportWindowTitle(os::WindowTitle(window, kTitleBufferSize))) {
+    ConfirmOnce(window, PressedWindows);
   }
-  os::PostEnterKey(window);
-  PressedWindows.push_back(window);
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include "GreedyCompress.h"
 #include "SampleTexts.h"
 #include "morvanedoc/PalmDocCompress.h"
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 namespace {
 

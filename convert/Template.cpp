@@ -1,7 +1,6 @@
 #include "convert/Template.h"
 
 #include "os/Files.h"
-#include "os/MessageBox.h"
 #include "os/System.h"
 #include "paths/Paths.h"
 
@@ -11,24 +10,27 @@ bool LoadTemplate(TemplateLines& lines) {
   return os::ReadTextLines(TemplatePath(), lines) && !lines.empty();
 }
 
-void FindBranch(const TemplateLines& lines, int& cursor, const std::string& name) {
-  if (cursor == kBranchNotFound) return;
+std::string FindBranch(const TemplateLines& lines, int& cursor, const std::string& name) {
+  if (cursor == kBranchNotFound) return "";
   const std::string tag = "<" + os::UpperCase(name) + ">";
   for (std::size_t i = static_cast<std::size_t>(cursor); i < lines.size(); ++i) {
     if (os::UpperCase(lines[i]).find(tag) != std::string::npos) {
       cursor = static_cast<int>(i);
-      return;
+      return "";
     }
   }
-  os::ShowMessage("Error in template file. Branch \"" + tag + "\" not found.", "Error", os::kMbOk);
   cursor = kBranchNotFound;
+  return "Error in template file. Branch \"" + tag + "\" not found.";
 }
 
-void ReplaceBranch(TemplateLines& lines, int& cursor, const std::string& name,
-                   const std::string& value) {
-  FindBranch(lines, cursor, name);
-  if (cursor == kBranchNotFound) return;
-  lines[static_cast<std::size_t>(cursor)] = "<" + name + ">" + XmlEscape(value) + "</" + name + ">";
+std::string ReplaceBranch(TemplateLines& lines, int& cursor, const std::string& name,
+                          const std::string& value) {
+  std::string miss = FindBranch(lines, cursor, name);
+  if (cursor != kBranchNotFound) {
+    lines[static_cast<std::size_t>(cursor)] =
+        "<" + name + ">" + XmlEscape(value) + "</" + name + ">";
+  }
+  return miss;
 }
 
 bool SaveControlFile(const std::string& path, const TemplateLines& lines) {

@@ -6,7 +6,7 @@
 #include "fuzz/Fuzz.h"
 #include "morvanedoc/PalmDocCompress.h"
 #include "morvanedoc/PalmDocDatabase.h"
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::Bytes(data, size);

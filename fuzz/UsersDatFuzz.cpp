@@ -1,6 +1,6 @@
 // The handheld desktop's users.dat, damaged or foreign.
-#include "convert/UsersDat.h"
 #include "fuzz/Fuzz.h"
+#include "install/UsersDat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<HotSyncUser> users = ReadUsersDat(fuzz::Bytes(data, size));

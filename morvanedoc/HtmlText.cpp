@@ -327,10 +327,13 @@ class Layout {
   std::vector<std::size_t> placeOf_;  // for each id, its place in text_
 };
 
-// CR LF and CR become LF, as HTML and plain text both read them.
-void NormaliseLineEnds(std::u32string& text) {
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+// CR LF and CR become LF, as HTML and plain text both read them; NULs go
+// too where `dropNul` says. The text before `from` holds neither.
+template <class Char>
+void NormaliseLineEnds(std::basic_string<Char>& text, bool dropNul, std::size_t from = 0) {
+  std::size_t out = from;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (dropNul && text[i] == '\0') continue;
     if (text[i] == '\r') {
       text[out++] = '\n';
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
@@ -352,7 +355,7 @@ DocumentText LayOut(std::string_view bytes, Encoding encoding, unsigned ansiCode
                     const std::vector<std::string>& ids, std::vector<std::uint32_t>& places) {
   const Encoding ansi = AnsiEncoding(ansiCodePage);
   std::u32string html = Decode(bytes, encoding, ansi);
-  NormaliseLineEnds(html);
+  NormaliseLineEnds(html, false);
   HtmlTokenizer tokenizer(html);
   Layout layout(ansi, ids);
   HtmlToken token;
@@ -396,18 +399,8 @@ std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {
     std::replace(text.begin(), text.end(), '\xA0', ' ');  // no-break space, in both code pages
   }
   // Most text has no CR or NUL: then it stays as it is, however long.
-  std::size_t out = std::min(text.find('\r'), text.find('\0'));
-  if (out == std::string::npos) return text;
-  for (std::size_t i = out; i < text.size(); ++i) {
-    if (text[i] == '\0') continue;
-    if (text[i] == '\r') {
-      text[out++] = '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      text[out++] = text[i];
-    }
-  }
-  text.resize(out);
+  const std::size_t first = std::min(text.find('\r'), text.find('\0'));
+  if (first != std::string::npos) NormaliseLineEnds(text, true, first);
   return text;
 }
 

@@ -49,7 +49,7 @@ send() {
   comm -13 <(echo "$before") <(ls "$install_dir") | while IFS= read -r db; do
     echo "  landed: $palm\\Handheld\\Install\\$db"
     echo "          ($install_dir/$db)"
-    "$MORVANE_BUILD/host/morvanedoc/pdbinfo" "$install_dir/$db" | iconv -f "$codepage" -t UTF-8 | sed 's/^/  /'
+    "$MORVANE_BUILD/host/tools/pdbinfo/pdbinfo" "$install_dir/$db" | iconv -f "$codepage" -t UTF-8 | sed 's/^/  /'
   done
   wine "$bin/handheld_desktop.exe" show </dev/null | tr -d '\r' | grep '^Install' |
     sed 's/^/  HotSync pending-install flag: /' || echo "  no HotSync pending-install flag set"

@@ -8,7 +8,7 @@
 
 #include "ExactParse.h"
 #include "SampleTexts.h"
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 namespace {
 

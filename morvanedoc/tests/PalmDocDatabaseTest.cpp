@@ -8,7 +8,7 @@
 
 #include "SampleTexts.h"
 #include "morvanedoc/PalmDocCompress.h"
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 namespace {
 

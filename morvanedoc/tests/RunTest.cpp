@@ -10,51 +10,14 @@
 
 #include "DocxPackages.h"
 #include "EpubBooks.h"
+#include "MemoryIo.h"
 #include "morvanedoc/PalmDocCompress.h"
 #include "morvanedoc/PalmDocDatabase.h"
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 namespace {
 
 using morvanedoc::IoError;
-
-// Files in memory, in folders that exist or not, on a disk that may fill up.
-class FakeIo final : public morvanedoc::Io {
- public:
-  std::map<std::string, std::string> files;
-  std::set<std::string> folders{"C:", "C:\\in", "C:\\out"};
-  std::size_t diskRoom = SIZE_MAX;  // bytes a write may still put down
-  std::vector<std::string> errors;
-  unsigned codePage = 1252;
-
-  IoError ReadFile(const std::string& path, std::string& bytes) override {
-    const auto found = files.find(path);
-    if (found == files.end())
-      return folders.count(Folder(path)) ? IoError::kNotFound : IoError::kFolderMissing;
-    bytes = found->second;
-    return IoError::kNone;
-  }
-  IoError WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
-    if (!folders.count(Folder(path))) return IoError::kFolderMissing;
-    const std::size_t fits = std::min(bytes.size(), diskRoom);
-    files[path] = std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(fits));
-    diskRoom -= fits;
-    return fits < bytes.size() ? IoError::kDiskFull : IoError::kNone;
-  }
-  IoError MoveReplacing(const std::string& from, const std::string& to) override {
-    if (!files.count(from)) return IoError::kNotFound;
-    files[to] = files[from];
-    files.erase(from);
-    return IoError::kNone;
-  }
-  void RemoveFile(const std::string& path) override { files.erase(path); }
-  void ReportError(const std::string& line) override { errors.push_back(line); }
-  std::uint32_t RunId() override { return 77; }
-  unsigned AnsiCodePage() override { return codePage; }
-  std::uint32_t PalmTime() override { return 0xC0000000u; }
-
-  static std::string Folder(const std::string& path) { return path.substr(0, path.rfind('\\')); }
-};
 
 std::string Control(const std::string& documents) {
   return "<?xml version=\"1.0\"?>\r\n<iSiloXDocumentList>" + documents +
@@ -97,7 +60,7 @@ class Run : public ::testing::Test {
     EXPECT_EQ(io.errors[0].find_first_of("\r\n"), std::string::npos) << io.errors[0];
   }
 
-  FakeIo io;
+  morvanedoc::MemoryIo io;
 };
 
 TEST_F(Run, ConvertsEveryDocumentOfTheList) {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "StandinLog.h"
-#include "os/MorvaneDocIo.h"
+#include "morvanedoc/win/MorvaneDocIo.h"
 #include "os/win/Environment.h"
 #include "os/win/Handle.h"
 #include "os/win/Text.h"
@@ -100,7 +100,7 @@ class SilentIo final : public morvanedoc::Io {
 };
 
 int Run() {
-  morvanedoc::Io& io = os::MorvaneDocIo();
+  morvanedoc::Io& io = morvanedoc::SystemIo();
   std::string value;
   if (GetEnv("ISILOX_STANDIN_LOG", value) && !value.empty() &&
       !standins::AppendToLog(os::win::Widen(value), GetCommandLineA() + std::string("\n"))) {
@@ -117,7 +117,7 @@ int Run() {
 
   SilentIo silent(io);
   const int code =
-      morvanedoc::RunConverter(os::CommandLineArgsUtf8(), hooks.noOutput ? silent : io);
+      morvanedoc::RunConverter(morvanedoc::CommandLineArgsUtf8(), hooks.noOutput ? silent : io);
   if (code != morvanedoc::kExitOk || !hooks.haveExitCode) return code;
   return static_cast<int>(static_cast<std::uint32_t>(hooks.exitCode));
 }
@@ -129,7 +129,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     code = static_cast<UINT>(Run());
   } catch (const std::exception& e) {
-    os::MorvaneDocIo().ReportError(std::string("failed: ") + e.what());
+    morvanedoc::SystemIo().ReportError(std::string("failed: ") + e.what());
     code = morvanedoc::kExitNotWritten;
   }
   ExitProcess(code);

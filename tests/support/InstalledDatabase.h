@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 namespace support {
 

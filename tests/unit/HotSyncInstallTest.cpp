@@ -1,4 +1,4 @@
-#include "convert/HotSyncInstall.h"
+#include "install/HotSyncInstall.h"
 
 #include "standins/desktop/UsersDatFile.h"
 #include "tests/unit/fake/Fixture.h"
@@ -104,7 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
               w.AddDir("C:\\Windows\\Install");
             },
             "C:\\Palm\\Anna\\install\\page42.pdb",
-            {}}),
+            {}},
+        FolderCase{"FolderNamedDotDotIgnored",
+                   "Anna",
+                   [](fake::World& w) {
+                     w.AddFile("C:\\Palm\\users.dat", users_dat::File({{400, "Anna", ".."}}));
+                     w.AddDir("C:\\Install");
+                   },
+                   "C:\\Palm\\Anna\\install\\page42.pdb",
+                   {}},
+        FolderCase{"FolderNamedDotIgnored",
+                   "Anna",
+                   [](fake::World& w) {
+                     w.AddFile("C:\\Palm\\users.dat", users_dat::File({{400, "Anna", "."}}));
+                     w.AddDir("C:\\Palm\\Install");
+                   },
+                   "C:\\Palm\\Anna\\install\\page42.pdb",
+                   {}}),
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(HotSyncWorld, FlagKeepsTheBitsOtherToolsSet) {

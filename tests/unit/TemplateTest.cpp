@@ -25,11 +25,11 @@ TEST_F(TemplateWorld, LoadsLinesAndRejectsMissingOrEmptyFiles) {
 TEST_F(TemplateWorld, FindBranchStartsAtTheCursorLineAndIgnoresCase) {
   const TemplateLines lines{"<x>", "<source><sources>", "<Path>"};
   int cursor = 0;
-  FindBranch(lines, cursor, "Source");
+  EXPECT_EQ(FindBranch(lines, cursor, "Source"), "");
   EXPECT_EQ(cursor, 1);
-  FindBranch(lines, cursor, "Sources");
+  EXPECT_EQ(FindBranch(lines, cursor, "Sources"), "");
   EXPECT_EQ(cursor, 1);  // same line
-  FindBranch(lines, cursor, "Path");
+  EXPECT_EQ(FindBranch(lines, cursor, "Path"), "");
   EXPECT_EQ(cursor, 2);
   EXPECT_TRUE(world().messages.empty());
 }
@@ -37,30 +37,32 @@ TEST_F(TemplateWorld, FindBranchStartsAtTheCursorLineAndIgnoresCase) {
 TEST_F(TemplateWorld, SourcesAloneDoesNotSatisfySource) {
   const TemplateLines lines{"<Sources>", "<Path>"};
   int cursor = 0;
-  FindBranch(lines, cursor, "Source");
+  EXPECT_EQ(FindBranch(lines, cursor, "Source"),
+            "Error in template file. Branch \"<SOURCE>\" not found.");
   EXPECT_EQ(cursor, kBranchNotFound);
 }
 
-TEST_F(TemplateWorld, MissingBranchIsReportedOnceForTheWholeChain) {
+// The lookup shows nothing itself: its caller shows the one miss
+// (ConvertAndInstallTest's template failures).
+TEST_F(TemplateWorld, MissingBranchIsReturnedOnceForTheWholeChain) {
   TemplateLines lines{"<Destination>", "<Files>", "<Path>x</Path>"};
   int cursor = 0;
-  FindBranch(lines, cursor, "Destination");
-  FindBranch(lines, cursor, "Nowhere");
-  FindBranch(lines, cursor, "Files");
-  ReplaceBranch(lines, cursor, "Path", "new");
+  const std::vector<std::string> misses{
+      // evaluated in order
+      FindBranch(lines, cursor, "Destination"), FindBranch(lines, cursor, "Nowhere"),
+      FindBranch(lines, cursor, "Files"), ReplaceBranch(lines, cursor, "Path", "new")};
+  EXPECT_EQ(misses, (std::vector<std::string>{
+                        "", "Error in template file. Branch \"<NOWHERE>\" not found.", "", ""}));
   EXPECT_EQ(cursor, kBranchNotFound);
-  ASSERT_EQ(world().messages.size(), 1u);
-  EXPECT_EQ(world().messages[0].text, "Error in template file. Branch \"<NOWHERE>\" not found.");
-  EXPECT_EQ(world().messages[0].caption, "Error");
-  EXPECT_EQ(world().messages[0].flags, 0u);
+  EXPECT_TRUE(world().messages.empty());
   EXPECT_EQ(lines[2], "<Path>x</Path>");
 }
 
 TEST_F(TemplateWorld, ReplaceBranchReplacesTheWholeLineAndEscapesTheValue) {
   TemplateLines lines{"<Destination>", "  <Files><Path>old</Path></Files>"};
   int cursor = 0;
-  FindBranch(lines, cursor, "Destination");
-  ReplaceBranch(lines, cursor, "Path", "C:\\Tom & Jerry <1>\"'.pdb");
+  EXPECT_EQ(FindBranch(lines, cursor, "Destination"), "");
+  EXPECT_EQ(ReplaceBranch(lines, cursor, "Path", "C:\\Tom & Jerry <1>\"'.pdb"), "");
   EXPECT_EQ(lines[1], "<Path>C:\\Tom &amp; Jerry &lt;1&gt;&quot;&apos;.pdb</Path>");
 }
 

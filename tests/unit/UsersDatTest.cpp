@@ -1,4 +1,4 @@
-#include "convert/UsersDat.h"
+#include "install/UsersDat.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,18 @@ TEST(UsersDat, CutShortAnywhereGivesTheUsersReadSoFar) {
     ExpectUsers(read, std::vector<Entry>(kThreeUsers.begin(), kThreeUsers.begin() + read.size()));
   }
   EXPECT_EQ(Read(file.substr(0, file.size() - 1)).size(), 3u);  // the last settings are not needed
+}
+
+// The settings after the last user's folder name are not needed: a file that
+// ends right after that name still gives every user.
+TEST(UsersDat, FileEndingRightAfterAUsersFolderNameGivesThatUser) {
+  for (std::size_t count = 1; count <= kThreeUsers.size(); ++count) {
+    const std::vector<Entry> users(kThreeUsers.begin(), kThreeUsers.begin() + count);
+    const std::string file = users_dat::File(users);
+    const std::string lastFolder = users_dat::Text(users.back().directory);
+    const std::size_t end = file.rfind(lastFolder) + lastFolder.size();
+    ExpectUsers(Read(file.substr(0, end)), users);
+  }
 }
 
 TEST(UsersDat, ForeignOrDamagedFilesGiveNoUsersOrFewer) {

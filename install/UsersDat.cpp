@@ -1,4 +1,4 @@
-#include "convert/UsersDat.h"
+#include "install/UsersDat.h"
 
 // Layout (little-endian; a string is a length byte, or 0xFF and a 16-bit
 // length, followed by that many ANSI bytes):

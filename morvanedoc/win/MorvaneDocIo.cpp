@@ -1,39 +1,24 @@
-#include "os/MorvaneDocIo.h"
+#include "morvanedoc/win/MorvaneDocIo.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <ctime>
 #include <new>
 
+#include "os/win/Args.h"
 #include "os/win/Handle.h"
+#include "os/win/Text.h"
 
-namespace os {
+namespace morvanedoc {
 namespace {
 
 constexpr std::uint32_t kPalmEpochOffset = 2082844800u;  // 1904-01-01 to 1970-01-01
 constexpr LONGLONG kLargestFile = 1LL << 30;             // what is read into memory at once
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size =
-      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  return wide;
-}
+// Paths and messages are UTF-8 inside the converter.
+std::wstring Wide(const std::string& utf8) { return os::win::Widen(utf8, CP_UTF8); }
 
-std::string Utf8(const wchar_t* wide) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string text(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-  text.resize(static_cast<std::size_t>(size - 1));
-  return text;
-}
-
-morvanedoc::IoError Classify(DWORD code) {
-  using morvanedoc::IoError;
+IoError Classify(DWORD code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND: return IoError::kNotFound;
     case ERROR_PATH_NOT_FOUND:
@@ -47,22 +32,22 @@ morvanedoc::IoError Classify(DWORD code) {
   }
 }
 
-morvanedoc::IoError LastError() { return Classify(::GetLastError()); }
+IoError LastError() { return Classify(::GetLastError()); }
 
-class WindowsIo final : public morvanedoc::Io {
+class WindowsIo final : public Io {
  public:
-  morvanedoc::IoError ReadFile(const std::string& path, std::string& bytes) override {
-    const win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  IoError ReadFile(const std::string& path, std::string& bytes) override {
+    const os::win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size)) return LastError();
-    if (size.QuadPart > kLargestFile) return morvanedoc::IoError::kTooLarge;
+    if (size.QuadPart > kLargestFile) return IoError::kTooLarge;
     try {
       bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
     } catch (const std::bad_alloc&) {
-      return morvanedoc::IoError::kTooLarge;
+      return IoError::kTooLarge;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -74,13 +59,12 @@ class WindowsIo final : public morvanedoc::Io {
       done += got;
     }
     bytes.resize(done);
-    return morvanedoc::IoError::kNone;
+    return IoError::kNone;
   }
 
-  morvanedoc::IoError WriteFile(const std::string& path,
-                                std::span<const std::uint8_t> bytes) override {
-    win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  IoError WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+    os::win::FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return LastError();
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -88,17 +72,17 @@ class WindowsIo final : public morvanedoc::Io {
       if (!::WriteFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
                        &put, nullptr))
         return LastError();
-      if (put == 0) return morvanedoc::IoError::kOther;
+      if (put == 0) return IoError::kOther;
       done += put;
     }
     if (!file.Close()) return LastError();
-    return morvanedoc::IoError::kNone;
+    return IoError::kNone;
   }
 
-  morvanedoc::IoError MoveReplacing(const std::string& from, const std::string& to) override {
+  IoError MoveReplacing(const std::string& from, const std::string& to) override {
     if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return morvanedoc::IoError::kNone;
+      return IoError::kNone;
     return LastError();
   }
 
@@ -123,17 +107,16 @@ class WindowsIo final : public morvanedoc::Io {
 
 }  // namespace
 
-morvanedoc::Io& MorvaneDocIo() {
+Io& SystemIo() {
   static WindowsIo io;
   return io;
 }
 
 std::vector<std::string> CommandLineArgsUtf8() {
-  int count = 0;
-  const win::LocalMemory<LPWSTR*> argv(::CommandLineToArgvW(::GetCommandLineW(), &count));
   std::vector<std::string> args;
-  for (int i = 1; argv && i < count; ++i) args.push_back(Utf8(argv.Get()[i]));
+  for (const std::wstring& arg : os::win::WideArguments())
+    args.push_back(os::win::Narrow(arg, CP_UTF8));
   return args;
 }
 
-}  // namespace os
+}  // namespace morvanedoc

@@ -4,12 +4,12 @@
 
 #include <exception>
 
-#include "os/MorvaneDocIo.h"
+#include "morvanedoc/win/MorvaneDocIo.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  morvanedoc::Io& io = os::MorvaneDocIo();
+  morvanedoc::Io& io = morvanedoc::SystemIo();
   try {
-    return morvanedoc::RunConverter(os::CommandLineArgsUtf8(), io);
+    return morvanedoc::RunConverter(morvanedoc::CommandLineArgsUtf8(), io);
   } catch (const std::exception& e) {
     io.ReportError(std::string("stopped: ") + e.what());
   } catch (...) {

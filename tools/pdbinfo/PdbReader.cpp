@@ -1,4 +1,4 @@
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 #include <algorithm>
 

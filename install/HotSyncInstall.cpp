@@ -1,12 +1,13 @@
-#include "convert/HotSyncInstall.h"
+#include "install/HotSyncInstall.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "convert/UsersDat.h"
+#include "install/DesktopKeys.h"
+#include "install/Failure.h"
+#include "install/UsersDat.h"
 #include "os/Files.h"
-#include "os/MessageBox.h"
 #include "os/Registry.h"
 #include "os/System.h"
 #include "paths/Paths.h"
@@ -14,10 +15,7 @@
 namespace {
 
 // HotSync looks into a user's install folder only while that user's flag is
-// set, under HKEY_CURRENT_USER:
-//   Software\U.S. Robotics\Pilot Desktop\HotSync Manager
-//     "Install<id as signed decimal>"  DWORD, bit 0: files wait for the handheld's RAM
-constexpr const char* kHotSyncKey = "Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager";
+// set (DesktopKeys.h).
 constexpr std::uint32_t kRamInstall = 1;
 constexpr std::uint32_t kLastProfileId = 255;  // ids 1-255 are profiles, 0 is none
 constexpr std::size_t kMaxUsersDatBytes = std::size_t{1024} * 1024;
@@ -72,11 +70,10 @@ bool SetPendingInstallFlag(std::uint32_t userId) {
   if (userId <= kLastProfileId) return true;
   const std::string name = "Install" + std::to_string(static_cast<std::int32_t>(userId));
   std::uint32_t flags = 0;
-  os::ReadRegDword(os::RegRoot::CurrentUser, kHotSyncKey, name, flags);
-  return os::WriteRegDword(os::RegRoot::CurrentUser, kHotSyncKey, name, flags | kRamInstall);
+  const std::string key = DesktopKey("HotSync Manager");
+  os::ReadRegDword(os::RegRoot::CurrentUser, key, name, flags);
+  return os::WriteRegDword(os::RegRoot::CurrentUser, key, name, flags | kRamInstall);
 }
-
-void ShowFailure(const std::string& text) { os::ShowMessage(text, "Morvane", os::kMbIconError); }
 
 }  // namespace
 

@@ -20,7 +20,7 @@
 #include <io.h>
 #endif
 
-#include "morvanedoc/reader/PdbReader.h"
+#include "tools/pdbinfo/PdbReader.h"
 
 int main(int argc, char** argv) {
   bool withText = false;

@@ -8,12 +8,12 @@
 
 #include "morvanedoc/Run.h"
 
-namespace os {
+namespace morvanedoc {
 
 // The one instance for the process.
-morvanedoc::Io& MorvaneDocIo();
+Io& SystemIo();
 
 // The command-line arguments after the program name, in UTF-8.
 std::vector<std::string> CommandLineArgsUtf8();
 
-}  // namespace os
+}  // namespace morvanedoc
