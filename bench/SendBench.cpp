@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Files.h"
 #include "Program.h"
 #include "Sandbox.h"
+#include "TestFiles.h"
 
 namespace {
 

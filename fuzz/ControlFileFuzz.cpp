@@ -4,7 +4,7 @@
 // leaves no file behind.
 #include "fuzz/Fuzz.h"
 #include "morvanedoc/Run.h"
-#include "morvanedoc/tests/MemoryIo.h"
+#include "tests/morvanedoc/MemoryIo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fuzz/DocumentChecks.h"
 #include "morvanedoc/DocxText.h"
-#include "morvanedoc/tests/ZipBuilder.h"
+#include "tests/morvanedoc/ZipBuilder.h"
 
 namespace {
 

@@ -33,8 +33,8 @@ echo "Morvane.ini with no converter (no ISiloX.exe anywhere: Morvane uses Morvan
 wine msiexec /i "$(winepath -w "$package")" /qn </dev/null
 mkdir -p "$drive_c/samples"
 cp "$root"/samples/* "$drive_c/samples/"
-# A small EPUB 3 book the project makes (morvanedoc/tests/data/make-fixtures.py).
-cp "$root/morvanedoc/tests/data/epub3.epub" "$drive_c/samples/Three chapters.epub"
+# A small EPUB 3 book the project makes (tests/morvanedoc/data/make-fixtures.py).
+cp "$root/tests/morvanedoc/data/epub3.epub" "$drive_c/samples/Three chapters.epub"
 wine "$bin/handheld_desktop.exe" lay "$palm" Demo --listed Demo 3138288777 Handheld </dev/null
 
 # Sends one sample through Explorer's "Morvane" entry, then reports the database

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "MessageBoxes.h"
-#include "Registry.h"
 #include "SetupWindowFixture.h"
+#include "TestRegistry.h"
 #include "os/win/Handle.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "Files.h"
 #include "Hwnd.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 #include "Sandbox.h"
+#include "TestFiles.h"
 #include "os/win/Handle.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Files.h"
 #include "Hwnd.h"
 #include "InstalledDatabase.h"
 #include "MessageBoxes.h"
 #include "Program.h"
-#include "Registry.h"
 #include "Sandbox.h"
+#include "TestFiles.h"
+#include "TestRegistry.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "DesktopLayout.h"
-#include "Files.h"
 #include "InstalledDatabase.h"
 #include "MessageBoxes.h"
 #include "Program.h"
 #include "Sandbox.h"
+#include "TestFiles.h"
 
 namespace e2e {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "DocumentClasses.h"
-#include "Files.h"
 #include "Hwnd.h"
 #include "Program.h"
 #include "Sandbox.h"
+#include "TestFiles.h"
 #include "Wait.h"
 
 namespace e2e {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "MessageBoxes.h"
-#include "Registry.h"
 #include "SetupWindowFixture.h"
+#include "TestRegistry.h"
 #include "os/win/Handle.h"
 #include "tests/IniSettings.h"
 

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <regex>
 
-#include "Files.h"
 #include "InstalledDatabase.h"
 #include "MessageBoxes.h"
 #include "Program.h"
-#include "Registry.h"
 #include "Sandbox.h"
+#include "TestFiles.h"
+#include "TestRegistry.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ TEST_F(WordTest, WithoutWordMorvaneDocReadsRichTextItself) {
   for (const std::string& name : support::ListDir(desktop.installDir))
     ASSERT_TRUE(::DeleteFileA((desktop.installDir + "\\" + name).c_str())) << name;
 
-  // A Word document as pandoc writes it (morvanedoc/tests/docx/README.md).
+  // A Word document as pandoc writes it (tests/morvanedoc/docx/README.md).
   std::ifstream docx(MORVANE_DOCX_SAMPLE, std::ios::binary);
   ASSERT_TRUE(docx) << MORVANE_DOCX_SAMPLE;
   EXPECT_TRUE(

@@ -12,10 +12,10 @@
 
 #include "DesktopLayout.h"
 #include "DocumentClasses.h"
-#include "Files.h"
 #include "Program.h"
-#include "Registry.h"
 #include "Sandbox.h"
+#include "TestFiles.h"
+#include "TestRegistry.h"
 
 namespace {
 

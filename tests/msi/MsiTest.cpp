@@ -19,13 +19,13 @@
 
 #include "DesktopLayout.h"
 #include "DocumentClasses.h"
-#include "Files.h"
 #include "Hwnd.h"
 #include "InstalledDatabase.h"
 #include "MessageBoxes.h"
 #include "Program.h"
-#include "Registry.h"
 #include "Sandbox.h"
+#include "TestFiles.h"
+#include "TestRegistry.h"
 #include "Wait.h"
 
 namespace {

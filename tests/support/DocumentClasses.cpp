@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Registry.h"
+#include "TestRegistry.h"
 
 namespace support {
 

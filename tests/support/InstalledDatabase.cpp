@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Files.h"
+#include "TestFiles.h"
 
 namespace support {
 

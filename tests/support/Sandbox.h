@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DesktopLayout.h"
-#include "Files.h"
+#include "TestFiles.h"
 
 namespace support {
 

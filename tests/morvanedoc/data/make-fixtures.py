@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the zip and EPUB fixtures of morvanedoc/tests/data with Python's own
+"""Makes the zip and EPUB fixtures of tests/morvanedoc/data with Python's own
 zipfile module, a zip writer that shares no code with the reader under test.
 Run from this folder when a fixture has to change; the tests only read the
 files it wrote and never need Python."""

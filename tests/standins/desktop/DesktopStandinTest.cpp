@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "DesktopLayout.h"
-#include "Files.h"
 #include "Hwnd.h"
 #include "Program.h"
-#include "Registry.h"
+#include "TestFiles.h"
+#include "TestRegistry.h"
 #include "Wait.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "TestRegistry.h"
 
 #include <stdexcept>
 
