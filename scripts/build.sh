@@ -20,8 +20,13 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build/fuzz" -DMORVANE_FUZZ=ON -DMORVA
 cmake --build "$build/fuzz" --target fuzz_all -j2
 # 64-bit: everything, for the tests under Wine, which also test the 32-bit
 # build's programs and package.
+# Where the bootstrap found that the machine runs 32-bit code, it installed
+# wine32, whose 32-bit windows paint: the whole suite runs on the 32-bit build.
+x86_windows=OFF
+dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed" && x86_windows=ON
 cmake -S "$root" -B "$build/win64" "${mingw[@]}" -DMORVANE_MINGW_PROCESSOR=x86_64 \
-      -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DMORVANE_X86_BUILD="$build/win32" >/dev/null
+      -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DMORVANE_X86_BUILD="$build/win32" \
+      -DMORVANE_X86_WINDOWS=$x86_windows >/dev/null
 cmake --build "$build/win64" -j2
 cmake --build "$build/win64" -j2 --target msi
 # 32-bit: the release programs and their package.

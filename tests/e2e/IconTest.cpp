@@ -52,8 +52,8 @@ std::vector<DWORD> ScreenPixels(const RECT& area) {
 }
 
 TEST(ProgramIcon, IsTheFirstIconResourceAt16And32And48Pixels) {
-  const os::win::ModuleHandle exe(::LoadLibraryExA((support::BuildDir() + "\\Morvane.exe").c_str(),
-                                                   nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  const os::win::ModuleHandle exe(::LoadLibraryExA(
+      (support::ProductDir() + "\\Morvane.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(exe);
   ULONG_PTR first = 0;
   ::EnumResourceNamesA(exe.Get(), MAKEINTRESOURCEA(14), TakeFirstName,

@@ -47,7 +47,7 @@ void SendAndReadBack(const support::Sandbox& box, const support::Desktop& deskto
 
 TEST(MorvaneDoc, TheSetupWindowSavesItAndASendConvertsWithIt) {
   support::Sandbox box;
-  ASSERT_TRUE(::CopyFileA((support::BuildDir() + "\\MorvaneDoc.exe").c_str(),
+  ASSERT_TRUE(::CopyFileA((support::ProductDir() + "\\MorvaneDoc.exe").c_str(),
                           OwnConverter(box).c_str(), FALSE));
 
   support::Program setup = support::Program::Start(box, {}, kPlainPath);
@@ -86,7 +86,7 @@ TEST(MorvaneDoc, TheSetupWindowSavesItAndASendConvertsWithIt) {
 // MorvaneDoc.exe beside the program, though another converter is set up.
 TEST(MorvaneDoc, ABookSentThroughItsExplorerEntry) {
   support::Sandbox box;
-  ASSERT_TRUE(::CopyFileA((support::BuildDir() + "\\MorvaneDoc.exe").c_str(),
+  ASSERT_TRUE(::CopyFileA((support::ProductDir() + "\\MorvaneDoc.exe").c_str(),
                           OwnConverter(box).c_str(), FALSE));
   support::WriteWholeFile(box.IniPath(),
                           "[Options]\r\nISiloPath=" + box.AppDir() + "\\ISiloX.exe\r\n");
@@ -127,7 +127,7 @@ Outcome RunOnControlFile(const support::Sandbox& box, const std::string& control
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   os::win::FileHandle errors(::CreateFileA(errorsPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                            &inherited, CREATE_ALWAYS, 0, nullptr));
-  support::Launch launch(support::BuildDir() + "\\MorvaneDoc.exe", {"-Hs", "-x", controlPath});
+  support::Launch launch(support::ProductDir() + "\\MorvaneDoc.exe", {"-Hs", "-x", controlPath});
   launch.errors = errors.Get();
   support::Program program = support::Program::Start(launch);
   Outcome outcome;

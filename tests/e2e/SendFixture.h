@@ -73,7 +73,7 @@ class SendTest : public ::testing::Test {
 
   support::Sandbox box;
   support::Desktop desktop;
-  std::string converter = support::BuildDir() + "\\MorvaneDoc.exe";
+  std::string converter = support::ProductDir() + "\\MorvaneDoc.exe";
   const std::string standIn = support::BuildDir() + "\\ISiloX.exe";  // with hooks for the tests
   std::vector<std::string> allowedLeftovers;
 };

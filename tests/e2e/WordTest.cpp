@@ -49,7 +49,7 @@ class WordTest : public ::testing::Test {
     EXPECT_TRUE(support::WriteDword(kControlKey, name, value)) << name;
   }
   void WriteSettings(bool html) {
-    box.WriteIni("[Options]\r\nISiloPath=" + support::BuildDir() +
+    box.WriteIni("[Options]\r\nISiloPath=" + support::ProductDir() +
                  "\\MorvaneDoc.exe\r\nJust copy=1\r\nUse HTML=" + (html ? "1" : "0") + "\r\n");
   }
 
@@ -156,7 +156,7 @@ TEST_F(WordTest, DocumentNamedOutsideTheCodePageIsExportedAndNamedAsKnown) {
 // binary Word document keeps the message.
 TEST_F(WordTest, WithoutWordMorvaneDocReadsRichTextItself) {
   ASSERT_TRUE(RunStandin("/unregserver"));
-  ASSERT_TRUE(::CopyFileA((support::BuildDir() + "\\MorvaneDoc.exe").c_str(),
+  ASSERT_TRUE(::CopyFileA((support::ProductDir() + "\\MorvaneDoc.exe").c_str(),
                           (box.AppDir() + "\\MorvaneDoc.exe").c_str(), FALSE));
   box.WriteIni("[Options]\r\nISiloPath=" + box.Root() +
                "\\nowhere\\ISiloX.exe\r\nJust copy=1\r\nUse HTML=1\r\n");

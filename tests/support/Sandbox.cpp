@@ -15,7 +15,7 @@ void CopyOrThrow(const std::string& from, const std::string& to) {
 }  // namespace
 
 Sandbox::Sandbox(const std::string& programDir) {
-  const std::string from = programDir.empty() ? BuildDir() : programDir;
+  const std::string from = programDir.empty() ? ProductDir() : programDir;
   for (const std::string& dir : {AppDir(), TempDir(), DocsDir()})
     ::CreateDirectoryA(dir.c_str(), nullptr);
   CopyOrThrow(from + "\\Morvane.exe", ExePath());

@@ -14,7 +14,7 @@ namespace support {
 //   <root>\docs\  documents to send
 class Sandbox {
  public:
-  // The programs are copied from `programDir` (empty: BuildDir()).
+  // The programs are copied from `programDir` (empty: ProductDir()).
   explicit Sandbox(const std::string& programDir = {});
 
   const std::string& Root() const { return root_.Path(); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "os/win/Handle.h"
@@ -108,6 +109,11 @@ std::string BuildDir() {
   ::GetModuleFileNameA(nullptr, path, sizeof path);
   const std::string exe = path;
   return exe.substr(0, exe.rfind('\\'));
+}
+
+std::string ProductDir() {
+  const char* product = std::getenv("MORVANE_PRODUCT_BIN");
+  return product && *product ? std::string(product) : BuildDir();
 }
 
 ScratchFolder::ScratchFolder(const std::string& prefix) {

@@ -26,6 +26,10 @@ std::wstring Widen(const std::string& ansi);
 // The folder this program was started from, where the build puts the
 // programs the tests start.
 std::string BuildDir();
+// The folder of the programs under test (Morvane.exe, template.ixl,
+// MorvaneDoc.exe): MORVANE_PRODUCT_BIN where set (the 32-bit build's,
+// tested with the same stand-ins), else BuildDir().
+std::string ProductDir();
 
 // A fresh folder in TEMP named "<prefix>-<process>-<count>", removed with
 // everything in it when this goes.
