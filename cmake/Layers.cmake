@@ -8,6 +8,19 @@
 # and, through linking, the roots of the libraries below it; an include of
 # any other folder finds no file, and the build fails there.
 
+# The house, lowest first (the libraries are declared in CMakeLists.txt):
+#   os/          the plain operations (os/*.h); os/win/ is the one place
+#                that calls Windows and sees only os/ and os/win/ headers;
+#                its header-only toolkit (handles, COM, text, command line,
+#                environment, a window's object) serves every program
+#   paths, settings, autoconfirm, install, convert, setup, app
+#                the program's logic, each folder above the ones before it
+#   morvanedoc/  MorvaneDoc.exe, a program of its own (its Windows calls in
+#                morvanedoc/win/), beside the logic, not part of it
+#   unicode/     characters' base forms, for both programs
+#   standins/, tools/, tests/, bench/, fuzz/
+#                around the programs, never below them
+
 set(MORVANE_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
 
 # Writes the forwarding headers of `folder` (relative to the source root)

@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <stdexcept>
 
+#include "os/win/Text.h"
+
 namespace support {
 namespace {
 
@@ -21,9 +23,6 @@ std::string Upper(std::string text) {
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
-
-// A variable's name in the code page: names are ASCII.
-std::string Narrowed(const std::wstring& name) { return std::string(name.begin(), name.end()); }
 
 // This environment with `overrides` applied, as a sorted block.
 std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides) {
@@ -55,11 +54,11 @@ std::wstring WideEnvironmentBlock(const std::map<std::wstring, std::wstring>& ov
   for (const wchar_t* entry = block; *entry; entry += std::wcslen(entry) + 1) {
     const std::wstring text = entry;
     const std::size_t eq = text.find(L'=', 1);
-    if (eq != std::wstring::npos) vars[Widen(Upper(Narrowed(text.substr(0, eq))))] = text;
+    if (eq != std::wstring::npos) vars[Widen(Upper(os::win::Narrow(text.substr(0, eq))))] = text;
   }
   ::FreeEnvironmentStringsW(block);
   for (const auto& [name, value] : overrides)
-    vars[Widen(Upper(Narrowed(name)))] = name + L"=" + value;
+    vars[Widen(Upper(os::win::Narrow(name)))] = name + L"=" + value;
   std::wstring result;
   for (const auto& [key, entry] : vars) result += entry + L'\0';
   return result + L'\0';
