@@ -20,19 +20,6 @@ std::wstring MakeFolder(const std::wstring& path) {
   return path;
 }
 
-// The names in a folder, "." and ".." left out.
-std::vector<std::wstring> Entries(const std::wstring& dir) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data{};
-  const os::win::FindHandle search(::FindFirstFileW((dir + L"\\*").c_str(), &data));
-  if (!search) return names;
-  do {
-    const std::wstring name = data.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (::FindNextFileW(search.Get(), &data));
-  return names;
-}
-
 bool CopyWide(const std::wstring& from, const std::wstring& to) {
   return ::CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE;
 }
@@ -89,7 +76,7 @@ TEST_P(WideNames, AreSentAndNamedAsTheUserKnowsThem) {
   EXPECT_TRUE(SendWide(doc, temp).empty());
   ExpectInstalled(c.name, c.title, "the document's own text");
   if (c.russianTemp) {
-    EXPECT_TRUE(Entries(temp).empty()) << "TEMP holds files of ours";
+    EXPECT_TRUE(support::ListWideDir(temp).empty()) << "TEMP holds files of ours";
     ::RemoveDirectoryW(temp.c_str());
   }
 }
@@ -130,7 +117,7 @@ TEST_F(WideNameTest, BookIsSentThroughACopyOfItsOwnType) {
   box.WriteIni("[Options]\r\nISiloPath=" + box.Root() + "\\nowhere\\ISiloX.exe\r\nJust copy=1\r\n");
   EXPECT_TRUE(SendWide(book).empty());
   ExpectInstalled("Voyna[0-9]{1,4}\\.pdb", "Sample EPUB 3.*", "Chapter one");
-  EXPECT_EQ(Entries(Docs()).size(), 1u);
+  EXPECT_EQ(support::ListWideDir(Docs()).size(), 1u);
 }
 
 // A volume that keeps no short names: Morvane.exe built to see none.

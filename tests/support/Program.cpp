@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cwchar>
 #include <stdexcept>
 
@@ -24,44 +23,35 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// This environment with `overrides` applied, as a sorted block.
-std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides) {
-  std::map<std::string, std::string> vars;  // upper-cased name -> "Name=value"
-  char* block = ::GetEnvironmentStringsA();
-  for (const char* entry = block; *entry; entry += std::strlen(entry) + 1) {
-    const std::string text = entry;
-    const std::size_t eq = text.find('=', 1);
-    if (eq != std::string::npos) vars[Upper(text.substr(0, eq))] = text;
-  }
-  ::FreeEnvironmentStringsA(block);
-  for (const auto& [name, value] : overrides) {
-    if (value.empty()) {
-      vars.erase(Upper(name));
-    } else {
-      vars[Upper(name)] = name + "=" + value;
-    }
-  }
-  std::string result;
-  for (const auto& [key, entry] : vars) result += entry + '\0';
-  return result + '\0';
-}
-
-// The same in UTF-16, for values the code page cannot spell; names are
-// compared as given, upper case.
-std::wstring WideEnvironmentBlock(const std::map<std::wstring, std::wstring>& overrides) {
-  std::map<std::wstring, std::wstring> vars;
+// This environment with `overrides` applied (an empty value removes one), as
+// a sorted UTF-16 block, which also carries values the code page cannot
+// spell; names are compared upper case.
+std::wstring EnvironmentBlock(const std::map<std::wstring, std::wstring>& overrides) {
+  const auto key = [](const std::wstring& name) { return Widen(Upper(os::win::Narrow(name))); };
+  std::map<std::wstring, std::wstring> vars;  // upper-cased name -> "Name=value"
   wchar_t* block = ::GetEnvironmentStringsW();
   for (const wchar_t* entry = block; *entry; entry += std::wcslen(entry) + 1) {
     const std::wstring text = entry;
     const std::size_t eq = text.find(L'=', 1);
-    if (eq != std::wstring::npos) vars[Widen(Upper(os::win::Narrow(text.substr(0, eq))))] = text;
+    if (eq != std::wstring::npos) vars[key(text.substr(0, eq))] = text;
   }
   ::FreeEnvironmentStringsW(block);
-  for (const auto& [name, value] : overrides)
-    vars[Widen(Upper(os::win::Narrow(name)))] = name + L"=" + value;
+  for (const auto& [name, value] : overrides) {
+    if (value.empty()) {
+      vars.erase(key(name));
+    } else {
+      vars[key(name)] = name + L"=" + value;
+    }
+  }
   std::wstring result;
-  for (const auto& [key, entry] : vars) result += entry + L'\0';
+  for (const auto& [name, entry] : vars) result += entry + L'\0';
   return result + L'\0';
+}
+
+std::map<std::wstring, std::wstring> Widened(const std::map<std::string, std::string>& env) {
+  std::map<std::wstring, std::wstring> wide;
+  for (const auto& [name, value] : env) wide[Widen(name)] = Widen(value);
+  return wide;
 }
 
 std::map<std::string, std::string> TempIn(const Sandbox& box) {
@@ -75,7 +65,7 @@ Program::Program(HANDLE process) : process_(process), pid_(process ? ::GetProces
 Program Program::Start(const Launch& launch) {
   std::string commandLine = "\"" + launch.exe + "\"";
   for (const std::string& arg : launch.args) commandLine += " " + Quote(arg);
-  std::string block = EnvironmentBlock(launch.env);
+  std::wstring block = EnvironmentBlock(Widened(launch.env));
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   std::string desktop = launch.desktop;
@@ -85,9 +75,10 @@ Program Program::Start(const Launch& launch) {
     startup.hStdError = launch.errors;
   }
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, launch.errors != nullptr, 0,
-                        block.data(), launch.workDir.empty() ? nullptr : launch.workDir.c_str(),
-                        &startup, &info)) {
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, launch.errors != nullptr,
+                        CREATE_UNICODE_ENVIRONMENT, block.data(),
+                        launch.workDir.empty() ? nullptr : launch.workDir.c_str(), &startup,
+                        &info)) {
     throw std::runtime_error("cannot start " + commandLine);
   }
   const os::win::Handle thread(info.hThread);  // not needed
@@ -114,9 +105,9 @@ Program Program::StartWide(const std::wstring& exe, const std::wstring& argument
                            const std::wstring& temp,
                            const std::map<std::string, std::string>& env) {
   std::wstring commandLine = L"\"" + exe + L"\" \"" + argument + L"\"";
-  std::map<std::wstring, std::wstring> overrides{{L"TEMP", temp}, {L"TMP", temp}};
-  for (const auto& [name, value] : env) overrides[Widen(name)] = Widen(value);
-  std::wstring block = WideEnvironmentBlock(overrides);
+  std::map<std::wstring, std::wstring> overrides = Widened(env);
+  overrides.insert({{L"TEMP", temp}, {L"TMP", temp}});
+  std::wstring block = EnvironmentBlock(overrides);
   const std::wstring dir = exe.substr(0, exe.rfind(L'\\'));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -61,6 +61,19 @@ bool DirExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::vector<std::wstring> ListWideDir(const std::wstring& dir) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW data{};
+  const os::win::FindHandle search(::FindFirstFileW((dir + L"\\*").c_str(), &data));
+  if (!search) return names;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (::FindNextFileW(search.Get(), &data));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::vector<std::string> ListDir(const std::string& dir) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA data{};
@@ -78,21 +91,14 @@ namespace {
 
 // Wide throughout, so that names the code page cannot spell go too.
 void RemoveWideTree(const std::wstring& dir) {
-  WIN32_FIND_DATAW data{};
-  {
-    const os::win::FindHandle search(::FindFirstFileW((dir + L"\\*").c_str(), &data));
-    if (search) {
-      do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::wstring path = dir + L"\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          RemoveWideTree(path);
-        } else {
-          ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-          ::DeleteFileW(path.c_str());
-        }
-      } while (::FindNextFileW(search.Get(), &data));
+  for (const std::wstring& name : ListWideDir(dir)) {
+    const std::wstring path = dir + L"\\" + name;
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      RemoveWideTree(path);
+    } else {
+      ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileW(path.c_str());
     }
   }
   ::RemoveDirectoryW(dir.c_str());

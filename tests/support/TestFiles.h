@@ -17,6 +17,8 @@ bool FileExists(const std::string& path);
 bool DirExists(const std::string& path);
 // The names in `dir`, sorted, without "." and "..".
 std::vector<std::string> ListDir(const std::string& dir);
+// The same for names the code page may not spell.
+std::vector<std::wstring> ListWideDir(const std::wstring& dir);
 // Removes `dir` with everything in it, read-only files too.
 void RemoveTree(const std::string& dir);
 
