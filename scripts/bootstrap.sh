@@ -2,13 +2,24 @@
 # Installs what building and testing Morvane needs on a Debian machine.
 # Idempotent: packages already present are not fetched again. Extra package
 # names may be given as arguments.
+#   bootstrap.sh --demo   only what the demo needs: the 64-bit programs and
+#                         package, Wine and a display (no tests, no 32-bit Wine)
 set -euo pipefail
 
-# libstb-dev: the picture decoder morvanedoc/picture/ compiles in; netpbm: palmtopnm,
-# the tests' outside reader of its Palm bitmaps.
-packages=(cmake make g++ mingw-w64 wine wine64 fonts-wine xvfb xauth x11-utils locales googletest libgtest-dev
-          wixl msitools clang libclang-rt-dev clang-format zlib1g-dev libz-mingw-w64-dev
-          libstb-dev netpbm "$@")
+demo_only=""
+if [ "${1:-}" = "--demo" ]; then
+  demo_only=yes
+  shift
+fi
+
+# libstb-dev: the picture decoder morvanedoc/picture/ compiles in; g++: the
+# icon drawer, which runs on the build machine.
+packages=(cmake make g++ mingw-w64 wine wine64 fonts-wine xvfb xauth x11-utils locales
+          wixl libz-mingw-w64-dev libstb-dev "$@")
+# The tests: GoogleTest, the fuzzers' clang, the format check, the host's zlib,
+# the package reader and netpbm's palmtopnm (an outside reader of Palm bitmaps).
+[ -n "$demo_only" ] ||
+  packages+=(googletest libgtest-dev msitools clang libclang-rt-dev clang-format zlib1g-dev netpbm)
 
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
@@ -55,6 +66,7 @@ runs_32bit_linux_code() {
     "$scratch/busybox/bin/busybox" true >/dev/null 2>&1
 }
 
+[ -z "$demo_only" ] || exit 0
 if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed" &&
    [ ! -e "$wine_dlls/kernel32.dll" ]; then
   add_i386_architecture

@@ -2,10 +2,13 @@
 // converter is there, used by a send, and run alone on control files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "DocumentClasses.h"
 #include "Hwnd.h"
 #include "InstalledDatabase.h"
 #include "MessageBoxes.h"
@@ -13,6 +16,7 @@
 #include "Sandbox.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
+#include "tools/pdbinfo/PluckerReader.h"
 
 namespace {
 
@@ -111,6 +115,63 @@ TEST(MorvaneDoc, ABookSentThroughItsExplorerEntry) {
   EXPECT_EQ(db.text.rfind("Chapter one\n\nIt begins.\n\nChapter two", 0), 0u) << db.text;
   ASSERT_EQ(db.bookmarks.size(), 3u);
   EXPECT_EQ(db.bookmarks[2].name, "Chapter three");
+}
+
+// With the Plucker choice in the settings, a web page sent through its
+// Explorer entry reaches the handheld's install folder as a Plucker document
+// with its pictures (scaled to the handheld's width), its links and headings.
+TEST(MorvaneDoc, APageWithPicturesLandsAsAPluckerDocument) {
+  support::Sandbox box;
+  ASSERT_TRUE(::CopyFileA((support::ProductDir() + "\\MorvaneDoc.exe").c_str(),
+                          OwnConverter(box).c_str(), FALSE));
+  support::WriteWholeFile(box.IniPath(), "[Options]\r\nDocumentFormat=plucker\r\n");
+  support::Program registering = support::Program::Start(box, {"-register"}, kPlainPath);
+  ASSERT_TRUE(support::AnswerUntilEnd(registering, {}, kWaitMs).ended);
+  const auto htmlClass = support::ClassesDefault(".html");
+  ASSERT_TRUE(htmlClass);
+  const auto command = support::ClassesDefault(support::DocumentClasses::CommandKey(*htmlClass));
+  ASSERT_TRUE(command);
+  EXPECT_EQ(*command, "\"" + box.AppDir() + "\\Morvane.exe\" \"%1\"");
+
+  const std::string samples = MORVANE_SAMPLES_DIR;
+  const std::string pictures = box.DocsDir() + "\\Field notes_files";
+  ASSERT_TRUE(::CreateDirectoryA(pictures.c_str(), nullptr));
+  for (const char* name : {"meadow.jpg", "dot.gif", "shapes.png"})
+    ASSERT_TRUE(::CopyFileA((samples + "\\Field notes_files\\" + name).c_str(),
+                            (pictures + "\\" + name).c_str(), FALSE));
+  const std::string page = box.DocsDir() + "\\Field notes.html";
+  ASSERT_TRUE(::CopyFileA((samples + "\\Field notes.html").c_str(), page.c_str(), FALSE));
+
+  const support::Desktop desktop = support::LayOutDesktop(box);
+  support::Program send = support::Program::Start(box, {page}, kPlainPath);  // what %1 gives
+  ASSERT_TRUE(send.WaitForExit(kSendMs));
+  EXPECT_FALSE(support::WaitForMessageBox(send.Pid(), 0));
+  const std::vector<std::string> installed = support::ListDir(desktop.installDir);
+  ::RemoveDesktop();
+  ASSERT_EQ(installed.size(), 1u);
+  const std::string bytes = support::ReadWholeFile(desktop.installDir + "\\" + installed[0]);
+  pluckerreader::Document document;
+  std::string error;
+  ASSERT_TRUE(pluckerreader::ReadDocument(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), document,
+      error))
+      << error;
+
+  EXPECT_EQ(document.name.rfind("Field notes", 0), 0u) << document.name;
+  std::vector<std::string> sizes;
+  for (const pluckerreader::Image& image : document.images)
+    sizes.push_back(std::to_string(image.width) + "x" + std::to_string(image.height));
+  EXPECT_EQ(sizes, (std::vector<std::string>{"160x90", "16x16", "120x60"}));
+  ASSERT_EQ(document.bookmarks.size(), 3u);
+  const pluckerreader::Bookmark& finds = document.bookmarks[2];
+  EXPECT_EQ(finds.name, "What we found");
+  ASSERT_EQ(document.links.size(), 2u);
+  EXPECT_EQ(document.links[0].uid, finds.uid);  // "#finds" leads to its heading
+  EXPECT_EQ(document.links[0].paragraph, finds.paragraph);
+  EXPECT_TRUE(document.links[1].outside);
+  EXPECT_EQ(document.links[1].url, "https://en.wikipedia.org/wiki/Meadow");
+  EXPECT_NE(pluckerreader::PlainText(document).find("a ball | by the oak | red"),
+            std::string::npos);
 }
 
 // MorvaneDoc.exe started as Morvane starts a converter, its error stream in
