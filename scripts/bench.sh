@@ -8,12 +8,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export MORVANE_BUILD="$root/build"
 [ -x "$MORVANE_BUILD/win64/bin/send_bench.exe" ] || bash "$root/scripts/build.sh" "$MORVANE_BUILD" >/dev/null
 cmake -S "$root" -B "$MORVANE_BUILD/bench" -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF >/dev/null
-cmake --build "$MORVANE_BUILD/bench" -j2 --target palmdoc_bench epub_bench >/dev/null
+cmake --build "$MORVANE_BUILD/bench" -j2 --target palmdoc_bench epub_bench plucker_bench >/dev/null
 echo "== PalmDOC compression, native"
 "$MORVANE_BUILD/bench/bench/palmdoc_bench"
 echo
 echo "== An EPUB book to a database, native"
 "$MORVANE_BUILD/bench/bench/epub_bench"
+echo
+echo "== A web page of 1.2 MB with 50 pictures to a Plucker document, native"
+"$MORVANE_BUILD/bench/bench/plucker_bench"
 
 echo "32-bit release programs:"
 bash "$root/bench/sizes.sh" "$MORVANE_BUILD/win32/bin"
