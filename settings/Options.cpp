@@ -1,5 +1,7 @@
 #include "settings/Options.h"
 
+#include <algorithm>
+
 #include "os/Files.h"
 #include "os/Profile.h"
 #include "os/System.h"
@@ -13,6 +15,9 @@ constexpr const char* kSection = "Options";
 constexpr const char* kConverterName = "ISiloX.exe";
 constexpr const char* kOwnConverterName = "MorvaneDoc.exe";
 constexpr unsigned kPathBufferSize = 260;
+constexpr const char* kFormatKey = "DocumentFormat";
+constexpr const char* kPluckerValue = "Plucker";
+constexpr const char* kPalmDocValue = "PalmDOC";
 
 struct FlagKey {
   const char* key;
@@ -34,6 +39,22 @@ constexpr FlagKey kFlagKeys[] = {
 std::string JoinPathEntry(const std::string& entry, const std::string& name) {
   const char last = entry.back();
   return (last == '\\' || last == ':') ? entry + name : entry + "\\" + name;
+}
+
+// ASCII letters in any case, as MorvaneDoc.exe compares the value.
+bool EqualsIgnoringCase(const std::string& text, const std::string& word) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return std::equal(text.begin(), text.end(), word.begin(), word.end(),
+                    [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+// Plucker only when the value names it: an absent or unknown value gives text.
+TDocumentFormat ReadDocumentFormat(const std::string& file) {
+  const std::string value = os::ReadIniString(file, kSection, kFormatKey, "", kPathBufferSize);
+  return EqualsIgnoringCase(value, kPluckerValue) ? TDocumentFormat::Plucker
+                                                  : TDocumentFormat::PalmDoc;
 }
 
 }  // namespace
@@ -72,6 +93,7 @@ void LoadOptions() {
   for (const FlagKey& flag : kFlagKeys) {
     Options.*flag.field = os::ReadIniInt(file, kSection, flag.key, flag.fallback) != 0;
   }
+  Options.DocumentFormat = ReadDocumentFormat(file);
 }
 
 bool SaveOptions() {
@@ -81,5 +103,6 @@ bool SaveOptions() {
     if (!os::WriteIniString(file, kSection, flag.key, Options.*flag.field ? "1" : "0"))
       return false;
   }
-  return true;
+  const bool plucker = Options.DocumentFormat == TDocumentFormat::Plucker;
+  return os::WriteIniString(file, kSection, kFormatKey, plucker ? kPluckerValue : kPalmDocValue);
 }

@@ -4,6 +4,12 @@
 #include <optional>
 #include <string>
 
+// What MorvaneDoc.exe writes, which reads the same key of the same file.
+enum class TDocumentFormat {
+  PalmDoc,  // plain text, which any document reader opens
+  Plucker,  // pictures, links and styles, for the Plucker viewer
+};
+
 struct TOptionsRec {
   std::string ISiloPath;            // the converter program, possibly a bare name
   bool UseHtml = false;             // Word documents go through HTML, not text
@@ -13,6 +19,7 @@ struct TOptionsRec {
   bool LimitTitle = false;          // stored only; long titles are always shortened
   bool PressButtons = false;        // confirm export and install windows
   bool EnglishPdbFilename = false;  // transliterate the output file name
+  TDocumentFormat DocumentFormat = TDocumentFormat::PalmDoc;  // for MorvaneDoc.exe only
 };
 
 extern TOptionsRec Options;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kTextItem = 0;
 constexpr int kHtmlItem = 1;
+constexpr int kPalmDocItem = 0;
+constexpr int kPluckerItem = 1;
 
 constexpr const char* kConverterFilter = "ISiloX.exe application|ISiloX.exe";
 constexpr const char* kConverterName = "ISiloX.exe";
@@ -43,7 +45,7 @@ os::FormLayout Form1Layout() {
   layout.iconResource = MORVANE_ICON;
   layout.caption = "Morvane v" MORVANE_VERSION_SHORT;
   layout.clientWidth = 572;
-  layout.clientHeight = 183;
+  layout.clientHeight = 223;
   layout.fontName = "MS Sans Serif";
   layout.fontHeight = -11;
 
@@ -56,6 +58,12 @@ os::FormLayout Form1Layout() {
               "MS Word DOC conversion temporary format:", {316, 60, 241, 73}, 3);
   format.items = {"Text", "Html"};
   format.itemIndex = kTextItem;
+  // Below the options, so that every other control keeps its place; last in
+  // the tab order.
+  os::ControlLayout documents = Control(K::RadioGroup, kRadioGroup2,
+                                        "Documents made by MorvaneDoc.exe:", {12, 156, 297, 57}, 5);
+  documents.items = {"Text for any document reader", "Pictures and links, for the Plucker viewer"};
+  documents.itemIndex = kPalmDocItem;
 
   layout.controls = {
       Control(K::Label, kLabel1, "Path to \"iSiloX.exe\":", {16, 8, 96, 13}, 0),
@@ -69,6 +77,7 @@ os::FormLayout Form1Layout() {
       Option(kCheckBox5, "Press all buttons in dialogs automatically", {8, 48, 213, 17}, 2),
       Option(kCheckBox1, "Use only english pdb filenames (also remove spaces)", {8, 64, 281, 17},
              3),
+      documents,
   };
   return layout;
 }
@@ -86,6 +95,8 @@ void TForm1::FormCreate() {
   form_.SetChecked(kCheckBox3, Options.UseFileName);
   form_.SetChecked(kCheckBox5, Options.PressButtons);
   form_.SetChecked(kCheckBox1, Options.EnglishPdbFilename);
+  const bool plucker = Options.DocumentFormat == TDocumentFormat::Plucker;
+  form_.SetItemIndex(kRadioGroup2, plucker ? kPluckerItem : kPalmDocItem);
   RegisterShellVerbs();
 }
 
@@ -108,6 +119,8 @@ void TForm1::BitBtn3Click() {
   Options.UseFileName = form_.Checked(kCheckBox3);
   Options.PressButtons = form_.Checked(kCheckBox5);
   Options.EnglishPdbFilename = form_.Checked(kCheckBox1);
+  Options.DocumentFormat = form_.ItemIndex(kRadioGroup2) == kPluckerItem ? TDocumentFormat::Plucker
+                                                                         : TDocumentFormat::PalmDoc;
   if (!SaveOptions()) {
     // The window stays open: the user can still change the choices or close it.
     os::ShowMessage("Unable to save settings to \"" + OptionsFilePath() + "\".", "Error",

@@ -10,10 +10,11 @@ enum Form1Control : int {
   kBitBtn3,      // "Ok"
   kRadioGroup1,  // Text / Html
   kGroupBox1,
-  kCheckBox2,  // just copy
-  kCheckBox3,  // file name as title
-  kCheckBox5,  // press buttons
-  kCheckBox1,  // english file names
+  kCheckBox2,    // just copy
+  kCheckBox3,    // file name as title
+  kCheckBox5,    // press buttons
+  kCheckBox1,    // english file names
+  kRadioGroup2,  // what MorvaneDoc.exe writes: text / Plucker
 };
 
 // The window as designed, before the settings are put into it.

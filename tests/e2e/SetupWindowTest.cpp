@@ -22,12 +22,15 @@ using e2e::Upper;
 using e2e::WaitForSetupWindow;
 using support::DocumentClasses;
 using support::HwndChildWithText;
+using support::HwndClick;
 using support::HwndPressButton;
 using support::HwndPressCloseBox;
 using support::HwndSetCheck;
 using Settings = IniSettings;
 
 constexpr const char* kAppTitle = "Morvane v1.2a";
+constexpr const char* kTextDocuments = "Text for any document reader";
+constexpr const char* kPluckerDocuments = "Pictures and links, for the Plucker viewer";
 constexpr const char* kQuestion =
     "Path to ISiloX application not specified. Program will not work. Are you sure to exit ?";
 
@@ -59,6 +62,8 @@ struct Expected {
   std::optional<bool> checked;
 };
 
+bool Plucker(const Settings& settings) { return settings.documentFormat == std::string("Plucker"); }
+
 // The controls in tab order, as `settings` fill them.
 std::vector<Expected> ExpectedControls(const Settings& settings) {
   return {
@@ -82,6 +87,9 @@ std::vector<Expected> ExpectedControls(const Settings& settings) {
        {20, 124, 281, 17},
        true,
        settings.english},
+      {"Button", "Documents made by MorvaneDoc.exe:", {12, 156, 297, 57}, true, {}},
+      {"Button", kTextDocuments, {20, 170, 287, 19}, true, !Plucker(settings)},
+      {"Button", kPluckerDocuments, {20, 189, 287, 19}, true, Plucker(settings)},
   };
 }
 
@@ -90,7 +98,7 @@ std::vector<Expected> ExpectedControls(const Settings& settings) {
 void ExpectFrame(HWND window) {
   RECT client{};
   ::GetClientRect(window, &client);
-  const Place size = AtScreenDpi({0, 0, 572, 183});
+  const Place size = AtScreenDpi({0, 0, 572, 223});
   EXPECT_EQ(client.right, size.width);
   EXPECT_EQ(client.bottom, size.height);
   const LONG style = ::GetWindowLongA(window, GWL_STYLE);
@@ -135,7 +143,8 @@ void ExpectControls(HWND window, const std::vector<Expected>& controls) {
             BS_PUSHBUTTON);
 }
 
-// Tab: Browse, Ok, the checked radio item, the four options, round again.
+// Tab: Browse, Ok, the checked radio item, the four options, the checked
+// document format, round again.
 void ExpectTabOrder(HWND window, const Settings& settings, const std::vector<Expected>& controls) {
   const std::vector<std::string> tabOrder = {"Ok",
                                              settings.html ? "Html" : "Text",
@@ -143,6 +152,7 @@ void ExpectTabOrder(HWND window, const Settings& settings, const std::vector<Exp
                                              controls[9].text,
                                              controls[10].text,
                                              controls[11].text,
+                                             Plucker(settings) ? kPluckerDocuments : kTextDocuments,
                                              "Browse..."};
   HWND focus = HwndChildWithText(window, "Browse...");
   for (const std::string& next : tabOrder) {
@@ -152,8 +162,10 @@ void ExpectTabOrder(HWND window, const Settings& settings, const std::vector<Exp
 }
 
 TEST_F(SetupWindow, OpensWithEachControlInPlaceShowingMorvaneIni) {
-  const Settings inverse{"C:\\nowhere\\conv.exe", true, true, false, false, true, true, true};
-  const Settings written{ExistingConverter(), false, false, true, true, false, false, false};
+  const Settings inverse{
+      "C:\\nowhere\\conv.exe", true, true, false, false, true, true, true, "PalmDOC"};
+  const Settings written{
+      ExistingConverter(), false, false, true, true, false, false, false, "Plucker"};
   for (const Settings& settings : {written, inverse}) {
     SCOPED_TRACE(settings.converter);
     box_.WriteIni(settings.Ini());
@@ -181,6 +193,8 @@ TEST_F(SetupWindow, OkWithAnExistingConverterSavesTheControlsWithoutAQuestion) {
   HwndSetCheck(HwndChildWithText(window, "Html"), true);
   HwndSetCheck(HwndChildWithText(window, "Just copy to install directory"), false);
   HwndSetCheck(HwndChildWithText(window, "Press all buttons in dialogs automatically"), true);
+  HwndClick(HwndChildWithText(window, kPluckerDocuments));
+  EXPECT_FALSE(support::HwndIsChecked(HwndChildWithText(window, kTextDocuments)));
 
   HwndPressButton(window, HwndChildWithText(window, "Ok"));
   ASSERT_TRUE(program.WaitForExit(kWaitMs)) << "the program did not end; a question may be waiting";
@@ -189,6 +203,7 @@ TEST_F(SetupWindow, OkWithAnExistingConverterSavesTheControlsWithoutAQuestion) {
   saved.html = true;
   saved.justCopy = false;
   saved.pressButtons = true;
+  saved.documentFormat = "Plucker";
   // The flags the window does not show are kept as loaded.
   EXPECT_EQ(support::ReadWholeFile(box_.IniPath()), saved.Ini());
 }
@@ -280,6 +295,7 @@ TEST_F(SetupWindow, CloseBoxSavesNothingButTheExplorerEntriesAreWritten) {
   const HWND window = WaitForSetupWindow(program.Pid());
   ASSERT_TRUE(window);
   HwndSetCheck(HwndChildWithText(window, "Just copy to install directory"), true);
+  HwndClick(HwndChildWithText(window, kPluckerDocuments));
   HwndPressCloseBox(window);
   ASSERT_TRUE(program.WaitForExit(kWaitMs));
   EXPECT_EQ(program.ExitCode(), 0u);

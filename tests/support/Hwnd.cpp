@@ -79,6 +79,8 @@ void HwndPressButton(HWND window, HWND button) {
 
 void HwndPressCloseBox(HWND window) { ::PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
+void HwndClick(HWND button) { ::SendMessageA(button, BM_CLICK, 0, 0); }
+
 bool HwndIsChecked(HWND button) { return ::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void HwndSetCheck(HWND button, bool checked) {

@@ -29,6 +29,9 @@ HWND HwndChildWithText(HWND window, const std::string& text);
 void HwndPressButton(HWND window, HWND button);
 // Presses the window's close box.
 void HwndPressCloseBox(HWND window);
+// Clicks the button itself, as the mouse does: a radio button is checked
+// and the others of its group cleared, and its window is told.
+void HwndClick(HWND button);
 bool HwndIsChecked(HWND button);
 void HwndSetCheck(HWND button, bool checked);
 

@@ -16,8 +16,11 @@ constexpr const char* kQuestion =
 
 using Settings = IniSettings;
 
-// Every flag differs from its default, and the two stored-only flags are off.
-const Settings kWritten{kConverter, false, false, true, true, false, false, false};
+// Every setting differs from its default, and the two stored-only flags are off.
+const Settings kWritten{kConverter, false, false, true, true, false, false, false, "Plucker"};
+
+constexpr int kTextDocuments = 0;  // the items of the choice of what MorvaneDoc.exe writes
+constexpr int kPluckerDocuments = 1;
 
 class Form1World : public WorldTest {
  protected:
@@ -48,7 +51,8 @@ class Form1World : public WorldTest {
 };
 
 TEST_F(Form1World, ControlsShowTheSettingsWhenTheWindowOpens) {
-  const Settings inverse{"C:\\Other\\conv.exe", true, true, false, false, true, true, true};
+  const Settings inverse{
+      "C:\\Other\\conv.exe", true, true, false, false, true, true, true, "PalmDOC"};
   for (const Settings& settings : {kWritten, inverse}) {
     fake::ResetForms();
     WriteIni(settings);
@@ -60,6 +64,9 @@ TEST_F(Form1World, ControlsShowTheSettingsWhenTheWindowOpens) {
     EXPECT_EQ(Control(kCheckBox3).checked, settings.fileName);
     EXPECT_EQ(Control(kCheckBox5).checked, settings.pressButtons);
     EXPECT_EQ(Control(kCheckBox1).checked, settings.english);
+    EXPECT_EQ(Control(kRadioGroup2).itemIndex, settings.documentFormat == std::string("Plucker")
+                                                   ? kPluckerDocuments
+                                                   : kTextDocuments);
     EXPECT_EQ(world().FileContent(kIni), settings.Ini());  // nothing saved while it stays open
   }
   EXPECT_TRUE(world().messages.empty());
@@ -78,6 +85,45 @@ TEST_F(Form1World, OkWithAnExistingConverterSavesTheControlsWithoutAQuestion) {
   saved.pressButtons = true;
   saved.english = true;
   EXPECT_EQ(world().FileContent(kIni), saved.Ini());  // stored-only flags kept as loaded
+}
+
+// The choice of what MorvaneDoc.exe writes: shown as Morvane.ini holds it
+// (an absent or unknown value as text), saved by "Ok" under the names
+// MorvaneDoc.exe reads, left as it was by the close box.
+TEST_F(Form1World, DocumentFormatIsShownAsLoadedAndSavedByOkOnly) {
+  struct Case {
+    const char* loaded;  // the value in Morvane.ini; nullptr: no such key
+    int shown;
+    int chosen;
+    bool ok;            // else the close box
+    const char* saved;  // nullptr: the file as loaded
+  };
+  const Case cases[] = {
+      {nullptr, kTextDocuments, kPluckerDocuments, true, "Plucker"},
+      {"pLUCKER", kPluckerDocuments, kTextDocuments, true, "PalmDOC"},
+      {"RTF", kTextDocuments, kTextDocuments, true, "PalmDOC"},
+      {"Plucker", kPluckerDocuments, kTextDocuments, false, nullptr},
+      {nullptr, kTextDocuments, kPluckerDocuments, false, nullptr},
+  };
+  world().AddFile(kConverter);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.loaded ? c.loaded : "no key") + (c.ok ? ", Ok" : ", close box"));
+    Settings loaded = kWritten;
+    loaded.documentFormat = c.loaded;
+    WriteIni(loaded);
+    fake::ResetForms();
+    Run({});
+    EXPECT_EQ(Control(kRadioGroup2).itemIndex, c.shown);
+
+    fake::ResetForms();
+    Run({fake::SelectItemOf(kRadioGroup2, c.chosen),
+         c.ok ? fake::ClickOn(kBitBtn3) : fake::PressCloseBox()});
+    EXPECT_TRUE(fake::Forms().closed);
+    Settings expected = loaded;
+    if (c.saved) expected.documentFormat = c.saved;
+    EXPECT_EQ(world().FileContent(kIni), expected.Ini());
+  }
+  EXPECT_TRUE(world().messages.empty());
 }
 
 TEST_F(Form1World, OkWithAMissingConverterAsksAndOnlyYesSaves) {

@@ -25,6 +25,7 @@ TEST_F(OptionsWorld, MissingFileGivesTheDefaults) {
   EXPECT_TRUE(Options.LimitTitle);
   EXPECT_TRUE(Options.PressButtons);
   EXPECT_TRUE(Options.EnglishPdbFilename);
+  EXPECT_EQ(Options.DocumentFormat, TDocumentFormat::PalmDoc);
 }
 
 TEST_F(OptionsWorld, ConverterIsSearchedInTheWorkingFolderThenOnPath) {
@@ -118,7 +119,51 @@ TEST_F(OptionsWorld, AnyNonZeroNumberIsTrueAndIsSavedBackAsOne) {
   EXPECT_EQ(
       w.FileContent("C:\\Apps\\Morvane.ini"),
       "[Options]\r\nISiloPath=C:\\i\\ISiloX.exe\r\nUse HTML=1\r\nRemove line breaks=0\r\n"
-      "Just copy=1\r\nUseFileName=0\r\nLimitTitle=0\r\nPressButtons=0\r\nEnglishPDBFilename=1\r\n");
+      "Just copy=1\r\nUseFileName=0\r\nLimitTitle=0\r\nPressButtons=0\r\nEnglishPDBFilename=1\r\n"
+      "DocumentFormat=PalmDOC\r\n");
+}
+
+// MorvaneDoc.exe writes Plucker for this value in any case, and text for
+// any other value or none; Morvane must read the file as it does.
+TEST_F(OptionsWorld, DocumentFormatIsPluckerOnlyWhenTheValueNamesIt) {
+  const struct {
+    const char* line;  // nullptr: no such key
+    TDocumentFormat read;
+  } cases[] = {
+      {nullptr, TDocumentFormat::PalmDoc},
+      {"DocumentFormat=Plucker", TDocumentFormat::Plucker},
+      {"documentformat = pLUCKER ", TDocumentFormat::Plucker},
+      {"DocumentFormat=\"PLUCKER\"", TDocumentFormat::Plucker},
+      {"DocumentFormat=PalmDOC", TDocumentFormat::PalmDoc},
+      {"DocumentFormat=", TDocumentFormat::PalmDoc},
+      {"DocumentFormat=Plucker2", TDocumentFormat::PalmDoc},
+      {"DocumentFormat=Pluck", TDocumentFormat::PalmDoc},
+      {"DocumentFormat=RTF", TDocumentFormat::PalmDoc},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line ? c.line : "no key");
+    WriteIni("[Options]\r\nISiloPath=C:\\i\\ISiloX.exe\r\n" + std::string(c.line ? c.line : "") +
+             "\r\n");
+    // The opposite of what is expected, so that a field left alone shows.
+    Options.DocumentFormat =
+        c.read == TDocumentFormat::Plucker ? TDocumentFormat::PalmDoc : TDocumentFormat::Plucker;
+    LoadOptions();
+    EXPECT_EQ(Options.DocumentFormat, c.read);
+  }
+}
+
+TEST_F(OptionsWorld, DocumentFormatIsSavedByTheNamesMorvaneDocReads) {
+  for (const auto& [format, line] :
+       {std::pair{TDocumentFormat::Plucker, "DocumentFormat=Plucker"},
+        std::pair{TDocumentFormat::PalmDoc, "DocumentFormat=PalmDOC"}}) {
+    SCOPED_TRACE(line);
+    WriteIni("[Options]\r\nDocumentFormat=other\r\n");
+    Options.DocumentFormat = format;
+    ASSERT_TRUE(SaveOptions());
+    const std::string saved = world().FileContent("C:\\Apps\\Morvane.ini");
+    EXPECT_NE(saved.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("other"), std::string::npos) << saved;
+  }
 }
 
 TEST_F(OptionsWorld, SaveReportsAFileThatCannotBeWritten) {
@@ -133,6 +178,7 @@ TEST_F(OptionsWorld, SaveReportsAFileThatCannotBeWritten) {
 
 TEST_F(OptionsWorld, SaveThenLoadKeepsEveryField) {
   Options = TOptionsRec{"D:\\x\\ISiloX.exe", false, true, true, true, false, false, true};
+  Options.DocumentFormat = TDocumentFormat::Plucker;
   SaveOptions();
   const TOptionsRec saved = Options;
   Options = TOptionsRec{};
@@ -145,6 +191,7 @@ TEST_F(OptionsWorld, SaveThenLoadKeepsEveryField) {
   EXPECT_EQ(Options.LimitTitle, saved.LimitTitle);
   EXPECT_EQ(Options.PressButtons, saved.PressButtons);
   EXPECT_EQ(Options.EnglishPdbFilename, saved.EnglishPdbFilename);
+  EXPECT_EQ(Options.DocumentFormat, saved.DocumentFormat);
 }
 
 }  // namespace
