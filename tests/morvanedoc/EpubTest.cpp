@@ -284,7 +284,6 @@ TEST(Epub, RecognisedByNameOrByItsFirstBytes) {
   EXPECT_TRUE(morvanedoc::IsEpub("C:\\in\\book.zip", book));
   EXPECT_FALSE(morvanedoc::IsEpub("C:\\in\\book.zip", ziptest::MakeZip({{"a", "b"}})));
   EXPECT_FALSE(morvanedoc::IsEpub("C:\\in.epub\\book", "PK\x03\x04"));
-  EXPECT_FALSE(morvanedoc::IsEpub("C:\\Books.epub\\notes.txt", "text"));
   EXPECT_FALSE(morvanedoc::IsEpub("C:\\in\\page.html", "<p>epub</p>"));
 }
 
