@@ -92,7 +92,7 @@ const Fragment kLayout[] = {
     {"nested cells",
      R"({\rtf1\trowd\cellx1\cellx2\pard\intbl\itap2 a\nestcell b\nestcell)"
      R"({\*\nesttableprops\trowd\cellx1\cellx2\nestrow}\itap1\cell c\cell\row\pard after\par})",
-     "a\tb\tc\nafter"},  // the nested row ends in a skipped destination
+     "a\tb\tc\nafter"},  // the nested row ends in a skipped destination: one line
     {"bullets and numbers",
      R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}before\par)"
      R"({\listtext\pard\plain \f1 \'b7\tab}one\par{\listtext 2.\tab}two\par)"
