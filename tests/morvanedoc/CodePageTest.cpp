@@ -117,6 +117,7 @@ TEST(CodePage, CharactersACodePageLacksTakeACloseForm) {
       // an accent on Cyrillic ones keep their base.
       {Encoding::kWindows1252, U"\u041F\u0440\u0438\u0432\u0435\u0442", "Privet"},
       {Encoding::kWindows1252, U"\u0416\u0443\u0449\u044C \u0401\u0436 \u0404", "Zhushch Yozh Ye"},
+      {Encoding::kWindows1252, U"\u0490\u0491", "Gg"},
       {Encoding::kWindows1251, U"\u04D1", "\xE0"},
       {Encoding::kWindows1252, U"\u04D1", "a"},
       // Punctuation and symbols.

@@ -111,6 +111,12 @@ TEST(DocxText, Layout) {
        "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>hidden</w:t></w:r><w:r><w:rPr><w:vanish "
        "w:val=\"0\"/></w:rPr><w:t>shown</w:t></w:r><w:r><w:t>!</w:t></w:r></w:p>",
        "shown!"},
+      {"hidden text before a plain run",
+       "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>hidden</w:t></w:r><w:r><w:t>shown</w:t></w:r>"
+       "</w:p>",
+       "shown"},
+      {"hidden text turned off by \"false\"",
+       "<w:p><w:r><w:rPr><w:vanish w:val=\"false\"/></w:rPr><w:t>shown</w:t></w:r></w:p>", "shown"},
       {"formatting a tracked change replaced",
        "<w:p><w:r><w:rPr><w:b/><w:rPrChange><w:rPr><w:vanish/></w:rPr></w:rPrChange></w:rPr>"
        "<w:t>was hidden</w:t></w:r></w:p>",
@@ -439,6 +445,11 @@ TEST(WordProcessorModel, KeepsWhatTheTextCannotShow) {
        Package(Item("one", 1) + Item("a", 1, 1) + Item("dot", 1, 2) + Paragraph("after"), "",
                numbering),
        "list[li0n(1.)[one]li1l(a))[a]li2b(\xE2\x80\xA2)[dot]]p[after]"},
+      {"the 26th letter", false,
+       Package(Item("last", 2), "",
+               "<w:abstractNum w:abstractNumId=\"2\">" + Level(0, "lowerLetter", "%1)", "26") +
+                   "</w:abstractNum><w:num w:numId=\"2\"><w:abstractNumId w:val=\"2\"/></w:num>"),
+       "list[li0l(z))[last]]"},
       {"runs' emphasis", false,
        Package("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>b</w:t></w:r><w:r><w:rPr><w:i/><w:u "
                "w:val=\"single\"/></w:rPr><w:t>iu</w:t></w:r><w:r><w:rPr><w:u w:val=\"none\"/>"

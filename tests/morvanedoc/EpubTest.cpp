@@ -144,6 +144,19 @@ TEST(Epub, AFileTheSpineListsAgainIsReadOnce) {
   EXPECT_EQ(Read(book).text.text, "Manual\n\neight\n\nbee");
 }
 
+// A container may leave out the rootfile's media type.
+TEST(Epub, AContainerThatGivesNoMediaTypeStillNamesThePackage) {
+  std::string container = epubtest::Container("p.opf");
+  const std::string type = " media-type=\"application/oebps-package+xml\"";
+  container.erase(container.find(type), type.size());
+  const std::string book = ziptest::MakeZip(
+      {{"mimetype", "application/epub+zip", false},
+       {"META-INF/container.xml", container},
+       {"p.opf", epubtest::Package("T", Item("c", "c.xhtml"), "<itemref idref=\"c\"/>")},
+       {"c.xhtml", Page("<p>text</p>")}});
+  EXPECT_EQ(Read(book).text.text, "text");
+}
+
 TEST(Epub, BooksAnotherZipWriterMade) {
   const morvanedoc::Book two = Read(Fixture("epub2.epub"));
   EXPECT_EQ(two.title, "Sample EPUB 2");

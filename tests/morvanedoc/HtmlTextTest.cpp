@@ -98,6 +98,8 @@ const Fragment kFragments[] = {
     {"footnote marks",
      "a<sup><a href=#fn1>1</a></sup> b<a href=#fn2><sup>2</sup></a> c<sup><a href=#3>[3]</a></sup>",
      "a[1] b[2] c[3]"},
+    {"superscripts in anchors without a link",
+     "E=mc<a name=x><sup>2</sup></a>, x<a id=y><sup>3</sup></a>", "E=mc^2, x^3"},
     {"scripts in Windows-1251", "\xEC<sup>\xF2</sup>", "\xEC^\xF2", 1251},
     {"controls and soft hyphens",
      std::string("a\x01"
@@ -143,6 +145,16 @@ TEST(HtmlText, CharsetFromTheMarkTheMetaElementOrTheAnsiCodePage) {
       {"no charset, not UTF-8", "caf\xE9 \xC3\xA9", 1252, "caf\xE9 \xC3\xA9"},
       {"an unknown charset", "<meta charset=koi8-r><meta charset=utf-8>\xC3\xA9", 1252, "\xE9"},
       {"UTF-8 with ANSI bytes", "<meta charset=utf-8>caf\xE9 \xC3\xA9", 1252, "caf\xE9 \xE9"},
+      {"a mark before a meta charset", "\xEF\xBB\xBF<meta charset=windows-1251>" + cafe, 1252,
+       "caf\xE9 \x96 Zh"},
+      // A page in UTF-16 could not spell its meta in single bytes: UTF-8 is meant.
+      {"UTF-16 named without a mark", "<meta charset=utf-16>caf\xE9 \xC3\xA9", 1252,
+       "caf\xE9 \xE9"},
+      {"a meta charset 2 KB in",
+       "<head><title>" + std::string(2000, 'x') +
+           "</title><meta charset=windows-1251></head>"
+           "\xCF\xF0\xE8",
+       1252, "Pri"},
   };
   for (const auto& c : cases) EXPECT_EQ(HtmlToText(c.html, c.codePage).text, c.text) << c.what;
 
@@ -233,6 +245,9 @@ TEST(BookmarkNames, HeadingsSharingTheirFirstBytesKeepWhereTheyDiffer) {
        {"Section 1.1 alpha beta gamma", "Section 1.1 alpha beta gamma!", "Section 1.1 alpha",
         "Section 1.1 alpha beta gamma"},
        {"Section 1.1 alp", "gamma!", "Section 1.1 a 2", "Section 1.1 alp"}},
+      {"names that first differ at their 16th byte",
+       {"Install guide: Linux", "Install guide: Windows"},
+       {"Linux", "Windows"}},
   };
   for (const auto& c : cases) {
     std::vector<morvanedoc::Bookmark> bookmarks;

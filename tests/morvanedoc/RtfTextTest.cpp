@@ -44,6 +44,10 @@ const Fragment kCharacters[] = {
      "e\xE9"
      "e",
      1251},
+    {"hex in the default font's Cyrillic",
+     R"({\rtf1\ansi\ansicpg1252\deff1{\fonttbl{\f0\fcharset0 Times;}{\f1\fcharset204 Arial Cyr;}})"
+     R"(\'c0})",
+     "\xC0", 1251},
     {"hex with no code page: Windows-1252", R"({\rtf1\ansi \'80})", "\x80"},
     {"hex that is not hex", R"({\rtf1 a\'zzb\'4})", "azzb"},
     {"\\u with one character of fallback", R"({\rtf1 caf\u233?s})", "caf\xE9s"},
@@ -85,6 +89,10 @@ const Fragment kLayout[] = {
      R"({\rtf1 x\par\trowd\cellx1\cellx2\cellx3 \pard\intbl h1\cell h2\cell\cell\row)"
      R"(\trowd\pard\intbl\cell b\par c\par\cell d\par\cell\row\pard after\par})",
      "x\n\nh1\th2\nb c\td\nafter"},  // an empty cell adds nothing
+    {"nested cells",
+     R"({\rtf1\trowd\cellx1\cellx2\pard\intbl\itap2 a\nestcell b\nestcell)"
+     R"({\*\nesttableprops\trowd\cellx1\cellx2\nestrow}\itap1\cell c\cell\row\pard after\par})",
+     "a\tb\tc\nafter"},  // the nested row ends in a skipped destination: one line
     {"bullets and numbers",
      R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}before\par)"
      R"({\listtext\pard\plain \f1 \'b7\tab}one\par{\listtext 2.\tab}two\par)"

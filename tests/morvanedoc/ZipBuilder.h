@@ -14,6 +14,9 @@ struct File {
   std::string name;
   std::string data;
   bool deflated = true;
+  // Written in the local header only, as Info-ZIP writes its time stamps:
+  // the directory's extra field is empty.
+  std::string localExtra = {};
 };
 
 inline void Put16(std::string& out, std::uint32_t value) {
@@ -51,7 +54,7 @@ inline std::string MakeZip(const std::vector<File>& files) {
   for (const File& file : files) {
     const std::string packed = file.deflated ? RawDeflate(file.data) : file.data;
     const auto offset = static_cast<std::uint32_t>(out.size());
-    auto common = [&](std::string& to) {
+    auto common = [&](std::string& to, std::size_t extraLength) {
       Put16(to, 20);  // version needed
       Put16(to, 0);   // flags
       Put16(to, file.deflated ? 8 : 0);
@@ -60,15 +63,16 @@ inline std::string MakeZip(const std::vector<File>& files) {
       Put32(to, static_cast<std::uint32_t>(packed.size()));
       Put32(to, static_cast<std::uint32_t>(file.data.size()));
       Put16(to, static_cast<std::uint32_t>(file.name.size()));
-      Put16(to, 0);  // extra
+      Put16(to, static_cast<std::uint32_t>(extraLength));
     };
     Put32(out, 0x04034B50);
-    common(out);
+    common(out, file.localExtra.size());
     out += file.name;
+    out += file.localExtra;
     out += packed;
     Put32(directory, 0x02014B50);
     Put16(directory, 20);  // made by
-    common(directory);
+    common(directory, 0);
     Put16(directory, 0);  // comment
     Put16(directory, 0);  // disk
     Put16(directory, 0);  // internal attributes

@@ -67,6 +67,12 @@ TEST(Zip, EntriesStoredAndDeflated) {
             "a=one;b=two two two two;empty-stored=;empty-deflated=;");
   EXPECT_EQ(ReadAll(ziptest::MakeZip({{"large", large, true}})), "large=" + large + ";");
   EXPECT_EQ(ReadAll(ziptest::MakeZip({})), "");
+  // Info-ZIP's extended time stamp, longer in the local header than in the
+  // directory: the data starts after the local one.
+  const std::string timeStamps("UT\x09\x00\x03\x10\x32\x54\x66\x10\x32\x54\x66", 13);
+  EXPECT_EQ(ReadAll(ziptest::MakeZip({{"stored", "kept whole", false, timeStamps},
+                                      {"deflated", "kept whole too", true, timeStamps}})),
+            "stored=kept whole;deflated=kept whole too;");
 }
 
 TEST(Zip, DamageIsACleanFailure) {

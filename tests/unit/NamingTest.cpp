@@ -162,27 +162,29 @@ TEST_P(KnownNames, AreMadeInCloseFormsWhateverTheSettings) {
   EXPECT_TRUE(world().randomValues.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KnownNames,
-                         ::testing::Values(
-                             // Cyrillic as a Russian code page transliterates it: yo, outside the
-                             // table, is a random digit; the space is the code page's own.
-                             KnownNameCase{
-                                 U"\u041C\u043E\u0439 \u043E\u0442\u0447\u0451\u0442.html",
-                                 {7},
-                                 "Moy_otc7t",
-                                 "Moy otc7t"},
-                             // Chinese has no close form: a digit each.
-                             KnownNameCase{U"\u6587\u66F8.txt", {3, 1}, "31", "31"},
-                             // Base letters for L-stroke, z-acute and the fi ligature; the code
-                             // page's own o-acute and e-acute stay in the title and go through
-                             // the table in the name, as they do in any name today.
-                             KnownNameCase{U"\u0141\u00F3d\u017A caf\u00E9 \uFB01.doc",
-                                           {},
-                                           "Ludz_cafy_fi",
-                                           "L\xF3"
-                                           "dz caf\xE9 fi"},
-                             // Greek and a Cyrillic letter outside Windows-1251: digits.
-                             KnownNameCase{U"\u03B1\u04C1-2.x.txt", {5, 0}, "50-2.x", "50-2.x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KnownNames,
+    ::testing::Values(
+        // Cyrillic as a Russian code page transliterates it: yo, outside the
+        // table, is a random digit; the space is the code page's own.
+        KnownNameCase{U"\u041C\u043E\u0439 \u043E\u0442\u0447\u0451\u0442.html",
+                      {7},
+                      "Moy_otc7t",
+                      "Moy otc7t"},
+        // Chinese has no close form: a digit each.
+        KnownNameCase{U"\u6587\u66F8.txt", {3, 1}, "31", "31"},
+        // Ya, the last letter the table covers.
+        KnownNameCase{U"\u0417\u0435\u043C\u043B\u044F.txt", {}, "Zemly", "Zemly"},
+        // Base letters for L-stroke, z-acute and the fi ligature; the code
+        // page's own o-acute and e-acute stay in the title and go through
+        // the table in the name, as they do in any name today.
+        KnownNameCase{U"\u0141\u00F3d\u017A caf\u00E9 \uFB01.doc",
+                      {},
+                      "Ludz_cafy_fi",
+                      "L\xF3"
+                      "dz caf\xE9 fi"},
+        // Greek and a Cyrillic letter outside Windows-1251: digits.
+        KnownNameCase{U"\u03B1\u04C1-2.x.txt", {5, 0}, "50-2.x", "50-2.x"}));
 
 TEST_F(NamingWorld, AnExportIsNamedAfterTheDocumentTheUserSent) {
   world().AddFile("C:\\DOCS\\____~XR2.DOC", "doc");

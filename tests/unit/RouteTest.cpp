@@ -26,6 +26,7 @@ TEST(Route, KindIsToldFromTheWholePath) {
       {"C:\\Docs.rtf\\new.docx", DocumentKind::kWordXml},
       {"C:\\Docs\\book.epub", DocumentKind::kBook},
       {"C:\\Old.Docs\\Report.Rtf.EPUB", DocumentKind::kBook},  // whatever the path holds
+      {"C:\\Books.epub\\notes.txt", DocumentKind::kText},      // a book by its name alone
   };
   for (const auto& c : cases) EXPECT_EQ(KindOfPath(c.path), c.kind) << c.path;
 }
