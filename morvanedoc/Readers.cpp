@@ -8,6 +8,7 @@
 #include "morvanedoc/html/Reader.h"
 #include "morvanedoc/rtf/Reader.h"
 #include "morvanedoc/text/CodePage.h"
+#include "morvanedoc/zip/Archive.h"
 #include "titles/NumberedTitle.h"
 
 namespace morvanedoc {
@@ -32,15 +33,29 @@ bool ReadText(std::string_view bytes, unsigned ansiCodePage, Document& document,
   return true;
 }
 
+// A zip that is neither a book nor a Word document: never read as text.
+bool RefuseZip(std::string_view bytes, unsigned, Document&, std::string& error) {
+  ZipArchive zip(bytes);
+  if (zip.Open(error))
+    error = "it is a zip archive that holds neither a Word document nor an EPUB book";
+  return false;
+}
+
+bool IsWord(std::string_view, std::string_view bytes) { return IsWordDocument(bytes); }
+bool IsRichText(std::string_view, std::string_view bytes) { return IsRtf(bytes); }
 bool IsDocx(std::string_view path, std::string_view) { return IsDocxPath(path); }
+bool IsZip(std::string_view, std::string_view bytes) { return LooksLikeZip(bytes); }
 bool IsHtml(std::string_view path, std::string_view) { return IsHtmlPath(path); }
 bool IsAnything(std::string_view, std::string_view) { return true; }
 
-constexpr std::array<Reader, 5> kReaders{{
+// What the bytes are decides before what the name says.
+constexpr std::array<Reader, 7> kReaders{{
+    {IsWord, ReadWordDocument, true},
+    {IsRichText, ReadRichText, false},
     {IsEpub, ReadBook, true},
     {IsDocx, ReadWordDocument, true},
+    {IsZip, RefuseZip, false},
     {IsHtml, ReadPage, false},
-    {IsRtf, ReadRichText, false},
     {IsAnything, ReadText, false},
 }};
 

@@ -23,9 +23,13 @@ struct Reader {
   bool titled;
 };
 
-// The first reader, in order, that recognises the source: an EPUB book
-// (IsEpub), a Word document by a ".docx" path, HTML by an HTML path, rich
-// text by a ".rtf" path and "{\rtf" bytes, plain text for anything else.
+// The first reader, in order, that recognises the source. What its bytes
+// are decides, whatever its name: a Word document (IsWordDocument: a zip
+// holding word/document.xml, or a compound file, which is refused), rich
+// text ("{\rtf"), an EPUB book (IsEpub, by its bytes or a ".epub" path).
+// Then the name: a Word document by a ".docx" path; any other zip, damaged
+// or not, is refused rather than read as text; HTML by an HTML path; plain
+// text for anything else.
 const Reader& ReaderFor(std::string_view path, std::string_view bytes);
 
 // The database's name, in the ANSI code page `ansiCodePage`: the job's

@@ -425,9 +425,9 @@ class RtfReader {
 
 bool IsRtfPath(std::string_view path) { return HasExtension(path, "rtf"); }
 
-bool IsRtf(std::string_view path, std::string_view bytes) {
+bool IsRtf(std::string_view bytes) {
   const std::size_t start = bytes.find_first_not_of(" \t\r\n");
-  return IsRtfPath(path) && start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
+  return start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
 }
 
 Document ReadRtf(std::string_view bytes) { return RtfReader(bytes).Read(); }

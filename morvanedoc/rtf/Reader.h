@@ -10,9 +10,9 @@ namespace morvanedoc {
 // separate folders.
 bool IsRtfPath(std::string_view path);
 
-// True for a ".rtf" path whose bytes start (after white space) with "{\rtf";
-// a file named so that holds anything else is plain text.
-bool IsRtf(std::string_view path, std::string_view bytes);
+// True for bytes that start (after white space) with "{\rtf", whatever the
+// file's name; a ".rtf" file that holds anything else is no rich text.
+bool IsRtf(std::string_view bytes);
 
 // A rich-text document (RtfTokenizer reads its tokens), read as word
 // processors write it:
