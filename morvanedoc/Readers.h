@@ -17,9 +17,10 @@ struct Reader {
   // no encoding; false, with a one-line reason in `error`.
   bool (*read)(std::string_view bytes, unsigned ansiCodePage, Document& document,
                std::string& error);
-  // Its documents carry their own title, which names the database when the
-  // job gives none (Morvane leaves books' and Word documents' titles to the
-  // converter).
+  // Its documents carry their own title (a book's, a Word document's, a
+  // page's <title>, rich text's \title), which names the database when the
+  // job gives none (Morvane leaves books', Word documents' and rich text's
+  // titles to the converter).
   bool titled;
 };
 
@@ -33,10 +34,10 @@ struct Reader {
 const Reader& ReaderFor(std::string_view path, std::string_view bytes);
 
 // The database's name, in the ANSI code page `ansiCodePage`: the job's
-// title; else, for a titled reader's document, its own title or else the
-// file name, numbered and shortened as Morvane's titles are
-// (titles::NumberedTitle, the numbers drawn from `seed`); else the source's file
-// name.
+// title; else, for a titled reader's document, its own title (unless it is
+// only white space) or else the file name, numbered and shortened as
+// Morvane's titles are (titles::NumberedTitle, the numbers drawn from
+// `seed`); else the source's file name.
 std::string DatabaseName(const DocumentJob& job, const Document& document, bool titled,
                          unsigned ansiCodePage, std::uint32_t seed);
 

@@ -11,6 +11,7 @@
 #include "morvanedoc/html/Tokenizer.h"
 #include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/FileName.h"
+#include "morvanedoc/text/Spaces.h"
 #include "morvanedoc/xml/Tree.h"
 
 namespace morvanedoc {
@@ -163,6 +164,8 @@ class PageReader {
     if (token.kind == HtmlToken::Kind::kStartTag) Anchor(token);
     if (skipDepth_ > 0) {
       if (token.name == skipped_) skipDepth_ += token.kind == HtmlToken::Kind::kStartTag ? 1 : -1;
+      if (titling_ && token.kind == HtmlToken::Kind::kText) title_ += token.text;
+      if (skipDepth_ == 0) titling_ = false;
       return;
     }
     switch (token.kind) {
@@ -171,6 +174,10 @@ class PageReader {
       case HtmlToken::Kind::kEndTag: EndTag(token.name); break;
     }
   }
+
+  // The text of the page's first title, outside an SVG picture (whose
+  // titles name its shapes).
+  const std::u32string& Title() const { return title_; }
 
   // Closes what the page left open.
   void Finish() {
@@ -212,12 +219,15 @@ class PageReader {
     if (IsOneOf(kSkipped, name)) {
       skipped_ = name;
       skipDepth_ = 1;
+      titling_ = name == "title" && !titled_ && !svg_.Open();
+      titled_ = titled_ || titling_;
       return;
     }
     if (name == "head") inHead_ = true;
     if (inHead_ && !IsOneOf(kHeadContent, name)) inHead_ = false;
-    for (Span* span : {&chrome_, &permalink_, &link_, &script_}) span->Nested(name);
+    for (Span* span : {&chrome_, &permalink_, &link_, &script_, &svg_}) span->Nested(name);
     if (!chrome_.Open() && IsChrome(tag)) chrome_.Begin(name);
+    if (!svg_.Open() && name == "svg" && !tag.selfClosing) svg_.Begin(name);
     if (!permalink_.Open() && IsPermalink(tag)) {
       permalink_.Begin(name);
       permalinkSpan_ = out_.BeginSpan(0, true);
@@ -248,6 +258,7 @@ class PageReader {
   void EndTag(const std::string& name) {
     if (name == "head" || name == "body") inHead_ = false;
     chrome_.Ends(name);
+    svg_.Ends(name);
     if (link_.Ends(name)) out_.EndSpan(linkSpan_);
     if (permalink_.Ends(name)) out_.EndSpan(permalinkSpan_);
     if (name == "br") {
@@ -360,6 +371,10 @@ class PageReader {
   Span link_;  // a link with a target
   std::size_t linkSpan_ = 0;
   Span script_;  // a superscript or subscript
+  Span svg_;     // an SVG picture
+  std::u32string title_;
+  bool titled_ = false;   // the title was met
+  bool titling_ = false;  // in it
 };
 
 // CR LF and CR become LF, as HTML and plain text both read them; NULs go
@@ -380,9 +395,9 @@ void NormaliseLineEnds(std::basic_string<Char>& text, bool dropNul, std::size_t 
 }
 
 // The page's bytes (after any byte order mark) in `encoding`, its blocks
-// added to `builder`.
-void ReadPage(std::string_view bytes, Encoding encoding, Encoding fallback,
-              const std::string& anchorPrefix, DocumentBuilder& builder) {
+// added to `builder`. Returns its title, its white space collapsed.
+std::string ReadPage(std::string_view bytes, Encoding encoding, Encoding fallback,
+                     const std::string& anchorPrefix, DocumentBuilder& builder) {
   std::u32string html = Decode(bytes, encoding, fallback);
   NormaliseLineEnds(html, false);
   HtmlTokenizer tokenizer(html);
@@ -390,6 +405,7 @@ void ReadPage(std::string_view bytes, Encoding encoding, Encoding fallback,
   HtmlToken token;
   while (tokenizer.Next(token)) page.Feed(token);
   page.Finish();
+  return ToUtf8(CollapsedSpaces(page.Title(), IsHtmlSpace));
 }
 
 }  // namespace
@@ -403,8 +419,8 @@ Document ReadHtml(std::string_view bytes, unsigned ansiCodePage) {
   std::size_t bomLength = 0;
   const Encoding encoding = HtmlEncoding(bytes, ansi, bomLength);
   DocumentBuilder builder;
-  ReadPage(bytes.substr(bomLength), encoding, ansi, {}, builder);
   Document document;
+  document.title = ReadPage(bytes.substr(bomLength), encoding, ansi, {}, builder);
   document.blocks = builder.Finish();
   return document;
 }

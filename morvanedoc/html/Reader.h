@@ -29,6 +29,8 @@ bool IsHtmlPath(std::string_view path);
 //   picture with its alt text; a heading's permalink (class "headerlink"
 //   or "anchor") is marked as one;
 // - every character reference is decoded.
+// The document's title is the text of the page's first title element (none
+// in an SVG picture), its white space collapsed.
 Document ReadHtml(std::string_view bytes, unsigned ansiCodePage);
 
 // A book's page, its blocks added to `builder`: read in the encoding of its

@@ -32,7 +32,8 @@ bool IsRtf(std::string_view bytes);
 // - font, colour, style and list tables, \info, pictures, objects, headers,
 //   footers, footnotes, field instructions and every {\*\...} destination
 //   give no text, nor does hidden text or text a revision deleted; a
-//   field's result is kept.
+//   field's result is kept;
+// - the title in \info (\title) is the document's, its white space collapsed.
 // The paragraphs are laid out as ParagraphBuilder lays them out. Whatever
 // the bytes, the reading ends: groups left open are closed at the end.
 Document ReadRtf(std::string_view bytes);

@@ -151,6 +151,24 @@ TEST(HtmlText, CharsetFromTheMarkTheMetaElementOrTheAnsiCodePage) {
   EXPECT_EQ(HtmlToText(utf16, 1252).text, "x\n\n\xE9");
 }
 
+TEST(HtmlText, ThePagesFirstTitleIsTheDocumentsTitle) {
+  const struct {
+    const char* what;
+    std::string html;
+    unsigned codePage;
+    std::string title;  // UTF-8
+  } cases[] = {
+      {"references decoded, lines and spaces collapsed",
+       "<head><title>\n  Cats &amp;\n Mice </title></head>", 1252, "Cats & Mice"},
+      {"the first", "<title>First</title><p>x</p><title>Second</title>", 1252, "First"},
+      {"not an SVG picture's", "<svg><title>Icon</title></svg><title>Page</title>", 1252, "Page"},
+      {"in the page's encoding", "<title>\xCF\xF0\xE8</title>", 1251, "\xD0\x9F\xD1\x80\xD0\xB8"},
+      {"none", "<p>x</p>", 1252, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(morvanedoc::ReadHtml(c.html, c.codePage).title, c.title) << c.what;
+}
+
 TEST(HtmlText, HeadingsOneToThreeBecomeBookmarks) {
   const auto result = HtmlToText(
       "<h1>Chapter One</h1><p>Text.</p><h2> A   much longer second heading </h2>x<h3></h3>"

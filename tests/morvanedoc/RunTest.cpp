@@ -211,9 +211,10 @@ TEST_F(Run, OneFailedDocumentDoesNotStopTheOthers) {
   EXPECT_EQ(Written(), std::set<std::string>{"C:\\out\\b.pdb"});
 }
 
-// Books and Word documents carry a title of their own, which names the
-// database (numbered as Morvane numbers titles) when the job gives none.
-TEST_F(Run, BooksAndWordDocumentsTakeTheirTitleUnlessTheControlFileGivesOne) {
+// Books, Word documents, pages and rich text carry a title of their own,
+// which names the database (numbered as Morvane numbers titles) when the job
+// gives none; a title of only white space is none.
+TEST_F(Run, DocumentsTakeTheirTitleUnlessTheControlFileGivesOne) {
   const auto book = [](const std::string& title) {
     return epubtest::Book("p.opf",
                           {{"p.opf", epubtest::Package(title, epubtest::Item("c", "c.xhtml"),
@@ -239,6 +240,12 @@ TEST_F(Run, BooksAndWordDocumentsTakeTheirTitleUnlessTheControlFileGivesOne) {
        "C:\\in\\bare.epub", book("")},
       {"C:\\in\\notes.docx", word, "Caf\xE9 Notes", "C:\\in\\notes.docx", "C:\\in\\bare.DOCX",
        docxtest::Package(docxtest::Paragraph("x"))},
+      {"C:\\in\\page.html", "<title>Caf&eacute;\n Page</title><h1>Head</h1><p>text</p>",
+       "Caf\xE9 Page", "C:\\in\\page.html", "C:\\in\\bare.htm", "<title> &nbsp; </title><p>x</p>"},
+      {"C:\\in\\letter.rtf",
+       R"({\rtf1\ansi{\info{\title Caf\'e9 Letter}}{\pard\outlinelevel0 Head\par}text})",
+       "Caf\xE9 Letter", "C:\\in\\letter.txt",  // known by its first bytes
+       "C:\\in\\bare.rtf", R"({\rtf1{\info{\title  }}x})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.titled);
