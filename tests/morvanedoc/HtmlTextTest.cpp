@@ -228,6 +228,47 @@ TEST(HtmlText, BookmarksNameHeadingsWithoutTheirDecorations) {
   for (const auto& c : cases) EXPECT_EQ(BookmarkNames(c.html), c.names) << c.what;
 }
 
+// A link in a heading that is only a mark ("#", "¶", "§", a link symbol),
+// leading to the heading itself or classed as a permalink, goes from the
+// text and so from the name; any other link stays.
+TEST(HtmlText, AHeadingsMarkLinkIsNoPartOfIt) {
+  const struct {
+    const char* what;
+    std::string html;
+    std::string text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a generated manual's mark",
+       "<h2 id=usage>Usage<a class=\"mark\" href=#usage>#</a></h2>x",
+       "Usage\n\nx",
+       {"Usage"}},
+      {"classed, leading elsewhere",
+       "<h2>Notes<a class=mark href=#top> # </a></h2>",
+       "Notes",
+       {"Notes"}},
+      {"to an anchor in the heading",
+       "<h2><a name=n></a>Notes<a href=#n>\xB6</a></h2>",
+       "Notes",
+       {"Notes"}},
+      {"to its section",
+       "<section id=s><h2>Setup<a href=#s>&#x1F517;</a></h2></section>",
+       "Setup",
+       {"Setup"}},
+      {"a mark inside a span", "<h3 id=a>API<a href=#a><span>\xA7</span></a></h3>", "API", {"API"}},
+      {"a mark leading elsewhere", "<h2>Usage<a href=#other>#</a></h2>", "Usage#", {"Usage#"}},
+      {"words leading to the heading", "<h2 id=i><a href=#i>Intro</a></h2>", "Intro", {"Intro"}},
+      {"a permalink of words: shown, not named",
+       "<h3>Install <a class=headerlink href=#i>\xA7 link</a></h3>",
+       "Install \xA7 link",
+       {"Install"}},
+      {"a mark outside a heading", "<p id=p>Text<a class=mark href=#p>#</a></p>", "Text#", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HtmlToText(c.html, 1252).text, c.text) << c.what;
+    EXPECT_EQ(BookmarkNames(c.html), c.names) << c.what;
+  }
+}
+
 TEST(BookmarkNames, HeadingsSharingTheirFirstBytesKeepWhereTheyDiffer) {
   const struct {
     const char* what;
