@@ -46,6 +46,9 @@ Route ChooseRoute(DocumentKind kind, WordProcessor wordProcessor) {
 }
 
 TitleSource TitleSourceOf(DocumentKind kind, const std::string& source) {
-  if (kind == DocumentKind::kBook || kind == DocumentKind::kWordXml) return TitleSource::kConverter;
+  // Only MorvaneDoc.exe, which reads their titles, is given these kinds.
+  if (kind == DocumentKind::kBook || kind == DocumentKind::kWordXml ||
+      kind == DocumentKind::kRichText)
+    return TitleSource::kConverter;
   return Holds(os::UpperCase(source), ".HTM") ? TitleSource::kHtml : TitleSource::kFileName;
 }

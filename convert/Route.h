@@ -48,7 +48,8 @@ enum class TitleSource {
   kConverter,  // left to the converter, which reads the document's own title
 };
 
-// Books and Word XML documents carry their own title; the title of any
-// other converter input `source` is its <title> when its upper-cased path
-// holds ".HTM" anywhere, else its file name.
+// Books, Word XML and rich-text documents carry their own title, which
+// MorvaneDoc.exe, the one converter given them as they are, reads; the title
+// of any other converter input `source` is its <title> when its upper-cased
+// path holds ".HTM" anywhere, else its file name.
 TitleSource TitleSourceOf(DocumentKind kind, const std::string& source);

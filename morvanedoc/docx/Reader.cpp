@@ -299,6 +299,10 @@ bool ReadRelated(ZipArchive& zip, const std::string& source, std::string_view ty
 
 bool IsDocxPath(std::string_view path) { return HasExtension(path, "docx"); }
 
+bool IsWordDocument(std::string_view bytes) {
+  return bytes.starts_with(kCompoundFile) || ZipHolds(bytes, "word/document.xml");
+}
+
 bool ReadDocx(std::string_view bytes, Document& document, std::string& error) {
   if (bytes.starts_with(kCompoundFile)) {
     error = IsEncryptedPackage(bytes) ? "the document is protected by a password"

@@ -11,6 +11,11 @@ namespace morvanedoc {
 // separate folders.
 bool IsDocxPath(std::string_view path);
 
+// True for a Word document by its bytes, whatever its name: a zip package
+// holding word/document.xml, or a compound file (a Word 97-2003 document,
+// or a password-protected one), which ReadDocx refuses with its reason.
+bool IsWordDocument(std::string_view bytes);
+
 // Reads a .docx package, its parts found through its relationships: the
 // main document's body into `document`'s blocks, the title of its core
 // properties (docProps/core.xml) into its title.

@@ -174,9 +174,10 @@ class BookReader {
 
 bool IsEpub(std::string_view path, std::string_view bytes) {
   if (HasExtension(path, "epub")) return true;
-  return bytes.size() >= kFirstNameOffset + kMimetype.size() &&
-         bytes.substr(0, kZipStart.size()) == kZipStart &&
-         bytes.substr(kFirstNameOffset, kMimetype.size()) == kMimetype;
+  const bool mimetypeFirst = bytes.size() >= kFirstNameOffset + kMimetype.size() &&
+                             bytes.substr(0, kZipStart.size()) == kZipStart &&
+                             bytes.substr(kFirstNameOffset, kMimetype.size()) == kMimetype;
+  return mimetypeFirst || ZipHolds(bytes, kContainerPath);
 }
 
 bool ReadEpub(std::string_view bytes, Document& book, std::string& error) {

@@ -8,7 +8,8 @@
 namespace morvanedoc {
 
 // True for a ".epub" path (ASCII case ignored), or for bytes that begin as
-// every EPUB zip does, with its stored "mimetype" entry.
+// every EPUB zip does, with its stored "mimetype" entry, or for a zip
+// holding META-INF/container.xml.
 bool IsEpub(std::string_view path, std::string_view bytes);
 
 // Reads a book: META-INF/container.xml leads to the package document, whose

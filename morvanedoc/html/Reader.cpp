@@ -11,6 +11,7 @@
 #include "morvanedoc/html/Tokenizer.h"
 #include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/FileName.h"
+#include "morvanedoc/text/Spaces.h"
 #include "morvanedoc/xml/Tree.h"
 
 namespace morvanedoc {
@@ -63,17 +64,46 @@ long Number(const std::u32string* value, long fallback) {
   return i == digits ? fallback : (negative ? -number : number);
 }
 
-// True when the element's class marks it as a heading's permalink, such as
-// Sphinx's "headerlink" or a Markdown renderer's "anchor".
-bool IsPermalink(const HtmlToken& tag) {
+// The element's classes in ASCII lower case, other characters '?'.
+std::string ClassesOf(const HtmlToken& tag) {
   const std::u32string* classes = tag.Attribute("class");
-  if (!classes) return false;
   std::string lower;
+  if (!classes) return lower;
   for (char32_t c : *classes)
     lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a')
                                          : (c < 0x80 ? static_cast<char>(c) : '?'));
-  return lower.find("headerlink") != std::string::npos || lower.find("anchor") != std::string::npos;
+  return lower;
 }
+
+// True when the element's class marks it as a heading's permalink, such as
+// Sphinx's "headerlink" or a Markdown renderer's "anchor" or "permalink".
+bool IsPermalink(const HtmlToken& tag) {
+  const std::string classes = ClassesOf(tag);
+  return classes.find("headerlink") != std::string::npos ||
+         classes.find("anchor") != std::string::npos ||
+         classes.find("permalink") != std::string::npos;
+}
+
+// A permalink by its class, or the "mark" of generated manuals' headings.
+bool HasPermalinkClass(const HtmlToken& tag) {
+  return IsPermalink(tag) || HasWord(ClassesOf(tag), "mark", IsHtmlSpace);
+}
+
+// Text that is only the mark of a link to its heading: "#", "¶", "§", or a
+// link or anchor symbol, between white space.
+bool IsMark(std::u32string_view text) {
+  constexpr std::array<char32_t, 5> kMarks{U'#', 0xB6, 0xA7, 0x1F517, 0x2693};
+  bool marked = false;
+  for (char32_t c : text) {
+    if (IsHtmlSpace(c)) continue;
+    if (std::find(kMarks.begin(), kMarks.end(), c) == kMarks.end()) return false;
+    marked = true;
+  }
+  return marked;
+}
+
+// How far ahead a link's content is looked at to tell a mark.
+constexpr int kMarkTokens = 8;
 
 // A page's navigation and furniture, whose headings are no chapters.
 bool IsChrome(const HtmlToken& tag) {
@@ -156,13 +186,16 @@ std::optional<Block> BlockOf(std::string_view name) {
 
 class PageReader {
  public:
-  PageReader(DocumentBuilder& builder, std::string anchorPrefix)
-      : out_(builder), anchorPrefix_(std::move(anchorPrefix)) {}
+  // `tokens` gives the page's tokens after the one fed last.
+  PageReader(DocumentBuilder& builder, std::string anchorPrefix, const HtmlTokenizer& tokens)
+      : out_(builder), anchorPrefix_(std::move(anchorPrefix)), tokens_(tokens) {}
 
   void Feed(const HtmlToken& token) {
     if (token.kind == HtmlToken::Kind::kStartTag) Anchor(token);
     if (skipDepth_ > 0) {
       if (token.name == skipped_) skipDepth_ += token.kind == HtmlToken::Kind::kStartTag ? 1 : -1;
+      if (titling_ && token.kind == HtmlToken::Kind::kText) title_ += token.text;
+      if (skipDepth_ == 0) titling_ = false;
       return;
     }
     switch (token.kind) {
@@ -171,6 +204,10 @@ class PageReader {
       case HtmlToken::Kind::kEndTag: EndTag(token.name); break;
     }
   }
+
+  // The text of the page's first title, outside an SVG picture (whose
+  // titles name its shapes).
+  const std::u32string& Title() const { return title_; }
 
   // Closes what the page left open.
   void Finish() {
@@ -193,7 +230,45 @@ class PageReader {
   void Anchor(const HtmlToken& tag) {
     const std::u32string* id = tag.Attribute("id");
     if (!id && tag.name == "a") id = tag.Attribute("name");
-    if (id) out_.Anchor(anchorPrefix_ + ToUtf8(*id));
+    if (!id) return;
+    out_.Anchor(anchorPrefix_ + ToUtf8(*id));
+    if (InHeading()) headingIds_.push_back(ToUtf8(*id));
+  }
+
+  bool InHeading() const {
+    return std::any_of(blocks_.begin(), blocks_.end(),
+                       [](const Open& block) { return IsHeading(block.name); });
+  }
+
+  // A link in a heading that only marks the heading's place: "#" or "¶"
+  // leading to the heading itself, or so classed. It says nothing of the
+  // heading, in its text or its bookmark's name.
+  bool IsHeadingMark(const HtmlToken& link) const {
+    const std::u32string* href = link.Attribute("href");
+    if (!href || href->empty() || href->front() != '#' || !InHeading()) return false;
+    const std::string target = ToUtf8(href->substr(1));
+    const bool toItself =
+        std::find(headingIds_.begin(), headingIds_.end(), target) != headingIds_.end();
+    return (toItself || HasPermalinkClass(link)) && OnlyAMarkAhead();
+  }
+
+  // True when what follows up to the link's end tag is only a mark, in a
+  // few tokens.
+  bool OnlyAMarkAhead() const {
+    HtmlTokenizer ahead = tokens_;
+    HtmlToken token;
+    std::u32string text;
+    for (int i = 0; i < kMarkTokens && ahead.Next(token); ++i) {
+      if (token.kind == HtmlToken::Kind::kText) {
+        text += token.text;
+      } else if (token.name == "a") {
+        return token.kind == HtmlToken::Kind::kEndTag && IsMark(text);
+      } else if (token.name == "img" || token.name == "br" || token.name == "li" ||
+                 BlockOf(token.name)) {
+        return false;
+      }
+    }
+    return false;
   }
 
   void Text(std::u32string_view text) {
@@ -212,12 +287,20 @@ class PageReader {
     if (IsOneOf(kSkipped, name)) {
       skipped_ = name;
       skipDepth_ = 1;
+      titling_ = name == "title" && !titled_ && !svg_.Open();
+      titled_ = titled_ || titling_;
+      return;
+    }
+    if (name == "a" && IsHeadingMark(tag)) {
+      skipped_ = name;
+      skipDepth_ = 1;
       return;
     }
     if (name == "head") inHead_ = true;
     if (inHead_ && !IsOneOf(kHeadContent, name)) inHead_ = false;
-    for (Span* span : {&chrome_, &permalink_, &link_, &script_}) span->Nested(name);
+    for (Span* span : {&chrome_, &permalink_, &link_, &script_, &svg_}) span->Nested(name);
     if (!chrome_.Open() && IsChrome(tag)) chrome_.Begin(name);
+    if (!svg_.Open() && name == "svg" && !tag.selfClosing) svg_.Begin(name);
     if (!permalink_.Open() && IsPermalink(tag)) {
       permalink_.Begin(name);
       permalinkSpan_ = out_.BeginSpan(0, true);
@@ -248,6 +331,7 @@ class PageReader {
   void EndTag(const std::string& name) {
     if (name == "head" || name == "body") inHead_ = false;
     chrome_.Ends(name);
+    svg_.Ends(name);
     if (link_.Ends(name)) out_.EndSpan(linkSpan_);
     if (permalink_.Ends(name)) out_.EndSpan(permalinkSpan_);
     if (name == "br") {
@@ -290,7 +374,16 @@ class PageReader {
   }
 
   void OpenBlock(const std::string& name, Block block, const HtmlToken& tag) {
-    if (block.kind == Block::Kind::kHeading) block.listed = !chrome_.Open();
+    const std::u32string* id = tag.Attribute("id");
+    if (block.kind == Block::Kind::kHeading) {
+      block.listed = !chrome_.Open();
+      // Its own ids: its id, and that of the section it stands in.
+      headingIds_.clear();
+      if (id) headingIds_.push_back(ToUtf8(*id));
+      if (!sectionIds_.empty() && !sectionIds_.back().empty())
+        headingIds_.push_back(sectionIds_.back());
+    }
+    if (name == "section") sectionIds_.push_back(id ? ToUtf8(*id) : std::string());
     if (block.kind == Block::Kind::kList)
       lists_.push_back({name == "ol", Number(tag.Attribute("start"), 1)});
     if (block.kind == Block::Kind::kPreformatted)
@@ -314,8 +407,10 @@ class PageReader {
     }
     const std::size_t depth = open->id;
     while (out_.Depth() >= depth && out_.Depth() > baseDepth_) out_.Close();
-    for (auto it = blocks_.begin() + (blocks_.rend() - open - 1); it != blocks_.end(); ++it)
+    for (auto it = blocks_.begin() + (blocks_.rend() - open - 1); it != blocks_.end(); ++it) {
       if (IsOneOf(kLists, it->name) && !lists_.empty()) lists_.pop_back();
+      if (it->name == "section" && !sectionIds_.empty()) sectionIds_.pop_back();
+    }
     blocks_.erase(blocks_.begin() + (blocks_.rend() - open - 1), blocks_.end());
   }
 
@@ -346,20 +441,27 @@ class PageReader {
 
   DocumentBuilder& out_;
   std::string anchorPrefix_;
+  const HtmlTokenizer& tokens_;
   std::size_t baseDepth_ = out_.Depth();
   std::string skipped_;  // the element being skipped, while skipDepth_ > 0
   int skipDepth_ = 0;
   bool inHead_ = false;
   bool dropLineFeed_ = false;
   std::vector<List> lists_;
-  std::vector<Open> blocks_;   // open elements that opened blocks
-  std::vector<Open> inlines_;  // open elements that began spans
-  Span chrome_;                // navigation, a banner or a footer
-  Span permalink_;             // a heading's link to itself
+  std::vector<std::string> sectionIds_;  // of the open sections, "" for none
+  std::vector<std::string> headingIds_;  // the last heading's own, its anchors' too
+  std::vector<Open> blocks_;             // open elements that opened blocks
+  std::vector<Open> inlines_;            // open elements that began spans
+  Span chrome_;                          // navigation, a banner or a footer
+  Span permalink_;                       // a heading's link to itself
   std::size_t permalinkSpan_ = 0;
   Span link_;  // a link with a target
   std::size_t linkSpan_ = 0;
   Span script_;  // a superscript or subscript
+  Span svg_;     // an SVG picture
+  std::u32string title_;
+  bool titled_ = false;   // the title was met
+  bool titling_ = false;  // in it
 };
 
 // CR LF and CR become LF, as HTML and plain text both read them; NULs go
@@ -380,16 +482,17 @@ void NormaliseLineEnds(std::basic_string<Char>& text, bool dropNul, std::size_t 
 }
 
 // The page's bytes (after any byte order mark) in `encoding`, its blocks
-// added to `builder`.
-void ReadPage(std::string_view bytes, Encoding encoding, Encoding fallback,
-              const std::string& anchorPrefix, DocumentBuilder& builder) {
+// added to `builder`. Returns its title, its white space collapsed.
+std::string ReadPage(std::string_view bytes, Encoding encoding, Encoding fallback,
+                     const std::string& anchorPrefix, DocumentBuilder& builder) {
   std::u32string html = Decode(bytes, encoding, fallback);
   NormaliseLineEnds(html, false);
   HtmlTokenizer tokenizer(html);
-  PageReader page(builder, anchorPrefix);
+  PageReader page(builder, anchorPrefix, tokenizer);
   HtmlToken token;
   while (tokenizer.Next(token)) page.Feed(token);
   page.Finish();
+  return ToUtf8(CollapsedSpaces(page.Title(), IsHtmlSpace));
 }
 
 }  // namespace
@@ -403,8 +506,8 @@ Document ReadHtml(std::string_view bytes, unsigned ansiCodePage) {
   std::size_t bomLength = 0;
   const Encoding encoding = HtmlEncoding(bytes, ansi, bomLength);
   DocumentBuilder builder;
-  ReadPage(bytes.substr(bomLength), encoding, ansi, {}, builder);
   Document document;
+  document.title = ReadPage(bytes.substr(bomLength), encoding, ansi, {}, builder);
   document.blocks = builder.Finish();
   return document;
 }

@@ -26,9 +26,14 @@ bool IsHtmlPath(std::string_view path);
 // - b, strong, i, em, u, code and their kin are emphasis, sup and sub
 //   superscript and subscript, a with an href a link (internal for
 //   "#id"), an element with an id (or an a with a name) an anchor, img a
-//   picture with its alt text; a heading's permalink (class "headerlink"
-//   or "anchor") is marked as one;
+//   picture with its alt text; a heading's permalink (class "headerlink",
+//   "anchor" or "permalink") is marked as one, and a link in a heading that
+//   is only a mark ("#", "¶", "§", a link symbol) and leads to the heading
+//   itself (its id, an anchor in it, its section's id) or is so classed (or
+//   "mark") gives nothing;
 // - every character reference is decoded.
+// The document's title is the text of the page's first title element (none
+// in an SVG picture), its white space collapsed.
 Document ReadHtml(std::string_view bytes, unsigned ansiCodePage);
 
 // A book's page, its blocks added to `builder`: read in the encoding of its

@@ -10,21 +10,24 @@
 
 #include "morvanedoc/model/Builder.h"
 #include "morvanedoc/rtf/Tokenizer.h"
+#include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/CodePage.h"
 #include "morvanedoc/text/FileName.h"
+#include "morvanedoc/text/Spaces.h"
 #include "morvanedoc/wordproc/Paragraphs.h"
 
 namespace morvanedoc {
 namespace {
 
-constexpr std::size_t kLongestName = 64;  // of a list label or a style
-constexpr int kBodyText = 9;              // an outline level no heading has
+constexpr std::size_t kLongestName = 64;     // of a list label or a style
+constexpr std::size_t kLongestTitle = 1000;  // the document's
+constexpr int kBodyText = 9;                 // an outline level no heading has
 
 // Groups whose text is not part of the body, each name between spaces. Any
 // {\*\...} group the reader does not know is skipped too.
 constexpr std::string_view kSkippedDestinations =
     " colortbl listtable listoverridetable revtbl rsidtbl filetbl pgdsctbl xmlnstbl "
-    "latentstyles themedata colorschememapping datastore info generator private pict "
+    "latentstyles themedata colorschememapping datastore generator private pict "
     "nonshppict object header headerl headerr headerf footer footerl footerr footerf footnote"
     " ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn annotation atnid atnauthor fldinst "
     "bkmkstart bkmkend xe tc tcn nonesttables pn ";
@@ -64,7 +67,8 @@ std::optional<char32_t> CharacterWord(std::string_view word) {
   return kCharacters[static_cast<std::size_t>(found - kWords.begin())];
 }
 
-enum class Destination { kBody, kSkipped, kFontTable, kStyleSheet, kListLabel };
+// kInfo: the document's properties, of which only the title is read.
+enum class Destination { kBody, kSkipped, kFontTable, kStyleSheet, kListLabel, kInfo, kTitle };
 
 using ByteTable = std::array<char32_t, 256>;
 
@@ -145,6 +149,7 @@ class RtfReader {
     paragraphs_.Finish();
     Document document;
     document.blocks = builder_.Finish();
+    document.title = ToUtf8(CollapsedSpaces(title_, IsHtmlSpace));
     return document;
   }
 
@@ -198,6 +203,10 @@ class RtfReader {
     } else if (word == "listtext" || word == "pntext") {
       group.destination = Destination::kListLabel;
       label_.clear();
+    } else if (word == "info") {
+      group.destination = Destination::kInfo;
+    } else if (group.destination == Destination::kInfo) {
+      if (word == "title") group.destination = Destination::kTitle;
     } else if (IsSkippedDestination(word)) {
       group.destination = Destination::kSkipped;
     } else if (group.destination == Destination::kFontTable) {
@@ -354,7 +363,12 @@ class RtfReader {
           }
         }
         break;
+      case Destination::kTitle:
+        for (const char32_t c : text)
+          if (title_.size() < kLongestTitle) title_.push_back(c);
+        break;
       case Destination::kFontTable:
+      case Destination::kInfo:
       case Destination::kSkipped: break;
     }
   }
@@ -417,6 +431,7 @@ class RtfReader {
   std::u32string styleName_;
 
   std::u32string label_;
+  std::u32string title_;  // \title's, in \info
   DocumentBuilder builder_;
   ParagraphBuilder paragraphs_{builder_};
 };
@@ -425,9 +440,9 @@ class RtfReader {
 
 bool IsRtfPath(std::string_view path) { return HasExtension(path, "rtf"); }
 
-bool IsRtf(std::string_view path, std::string_view bytes) {
+bool IsRtf(std::string_view bytes) {
   const std::size_t start = bytes.find_first_not_of(" \t\r\n");
-  return IsRtfPath(path) && start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
+  return start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
 }
 
 Document ReadRtf(std::string_view bytes) { return RtfReader(bytes).Read(); }

@@ -10,9 +10,9 @@ namespace morvanedoc {
 // separate folders.
 bool IsRtfPath(std::string_view path);
 
-// True for a ".rtf" path whose bytes start (after white space) with "{\rtf";
-// a file named so that holds anything else is plain text.
-bool IsRtf(std::string_view path, std::string_view bytes);
+// True for bytes that start (after white space) with "{\rtf", whatever the
+// file's name; a ".rtf" file that holds anything else is no rich text.
+bool IsRtf(std::string_view bytes);
 
 // A rich-text document (RtfTokenizer reads its tokens), read as word
 // processors write it:
@@ -32,7 +32,8 @@ bool IsRtf(std::string_view path, std::string_view bytes);
 // - font, colour, style and list tables, \info, pictures, objects, headers,
 //   footers, footnotes, field instructions and every {\*\...} destination
 //   give no text, nor does hidden text or text a revision deleted; a
-//   field's result is kept.
+//   field's result is kept;
+// - the title in \info (\title) is the document's, its white space collapsed.
 // The paragraphs are laid out as ParagraphBuilder lays them out. Whatever
 // the bytes, the reading ends: groups left open are closed at the end.
 Document ReadRtf(std::string_view bytes);

@@ -78,6 +78,16 @@ bool Inflate(std::string_view in, std::string& out) {
 
 }  // namespace
 
+bool LooksLikeZip(std::string_view bytes) {
+  return bytes.size() >= 4 && (U32(bytes, 0) == kLocalSignature || U32(bytes, 0) == kEndSignature);
+}
+
+bool ZipHolds(std::string_view bytes, std::string_view name) {
+  ZipArchive zip(bytes);
+  std::string error;
+  return zip.Open(error) && zip.Find(name) != nullptr;
+}
+
 bool ZipArchive::Open(std::string& error) {
   entries_.clear();
   std::size_t end = 0;

@@ -23,6 +23,14 @@ struct ZipEntry {
   std::uint32_t localHeaderOffset = 0;
 };
 
+// True for bytes that start as a zip archive does: with an entry's local
+// header, or with the directory's end of an archive without entries.
+bool LooksLikeZip(std::string_view bytes);
+
+// True when `bytes` are a zip archive whose directory lists an entry of
+// exactly this name; no entry is read.
+bool ZipHolds(std::string_view bytes, std::string_view name);
+
 class ZipArchive {
  public:
   // `bytes` must outlive the archive. `maxInflated` caps the bytes all

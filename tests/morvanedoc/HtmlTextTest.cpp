@@ -163,6 +163,24 @@ TEST(HtmlText, CharsetFromTheMarkTheMetaElementOrTheAnsiCodePage) {
   EXPECT_EQ(HtmlToText(utf16, 1252).text, "x\n\n\xE9");
 }
 
+TEST(HtmlText, ThePagesFirstTitleIsTheDocumentsTitle) {
+  const struct {
+    const char* what;
+    std::string html;
+    unsigned codePage;
+    std::string title;  // UTF-8
+  } cases[] = {
+      {"references decoded, lines and spaces collapsed",
+       "<head><title>\n  Cats &amp;\n Mice </title></head>", 1252, "Cats & Mice"},
+      {"the first", "<title>First</title><p>x</p><title>Second</title>", 1252, "First"},
+      {"not an SVG picture's", "<svg><title>Icon</title></svg><title>Page</title>", 1252, "Page"},
+      {"in the page's encoding", "<title>\xCF\xF0\xE8</title>", 1251, "\xD0\x9F\xD1\x80\xD0\xB8"},
+      {"none", "<p>x</p>", 1252, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(morvanedoc::ReadHtml(c.html, c.codePage).title, c.title) << c.what;
+}
+
 TEST(HtmlText, HeadingsOneToThreeBecomeBookmarks) {
   const auto result = HtmlToText(
       "<h1>Chapter One</h1><p>Text.</p><h2> A   much longer second heading </h2>x<h3></h3>"
@@ -220,6 +238,47 @@ TEST(HtmlText, BookmarksNameHeadingsWithoutTheirDecorations) {
        {"Body", "After"}},
   };
   for (const auto& c : cases) EXPECT_EQ(BookmarkNames(c.html), c.names) << c.what;
+}
+
+// A link in a heading that is only a mark ("#", "¶", "§", a link symbol),
+// leading to the heading itself or classed as a permalink, goes from the
+// text and so from the name; any other link stays.
+TEST(HtmlText, AHeadingsMarkLinkIsNoPartOfIt) {
+  const struct {
+    const char* what;
+    std::string html;
+    std::string text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a generated manual's mark",
+       "<h2 id=usage>Usage<a class=\"mark\" href=#usage>#</a></h2>x",
+       "Usage\n\nx",
+       {"Usage"}},
+      {"classed, leading elsewhere",
+       "<h2>Notes<a class=mark href=#top> # </a></h2>",
+       "Notes",
+       {"Notes"}},
+      {"to an anchor in the heading",
+       "<h2><a name=n></a>Notes<a href=#n>\xB6</a></h2>",
+       "Notes",
+       {"Notes"}},
+      {"to its section",
+       "<section id=s><h2>Setup<a href=#s>&#x1F517;</a></h2></section>",
+       "Setup",
+       {"Setup"}},
+      {"a mark inside a span", "<h3 id=a>API<a href=#a><span>\xA7</span></a></h3>", "API", {"API"}},
+      {"a mark leading elsewhere", "<h2>Usage<a href=#other>#</a></h2>", "Usage#", {"Usage#"}},
+      {"words leading to the heading", "<h2 id=i><a href=#i>Intro</a></h2>", "Intro", {"Intro"}},
+      {"a permalink of words: shown, not named",
+       "<h3>Install <a class=headerlink href=#i>\xA7 link</a></h3>",
+       "Install \xA7 link",
+       {"Install"}},
+      {"a mark outside a heading", "<p id=p>Text<a class=mark href=#p>#</a></p>", "Text#", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HtmlToText(c.html, 1252).text, c.text) << c.what;
+    EXPECT_EQ(BookmarkNames(c.html), c.names) << c.what;
+  }
 }
 
 TEST(BookmarkNames, HeadingsSharingTheirFirstBytesKeepWhereTheyDiffer) {

@@ -27,8 +27,7 @@ inline std::string PlainText(std::string_view bytes, unsigned ansiCodePage) {
 // A ".rtf" file, as the converter reads it: bytes that are no rich text are
 // plain text.
 inline DocumentText RtfToText(std::string_view bytes, unsigned ansiCodePage) {
-  const Document document =
-      IsRtf("document.rtf", bytes) ? ReadRtf(bytes) : ReadPlainText(bytes, ansiCodePage);
+  const Document document = IsRtf(bytes) ? ReadRtf(bytes) : ReadPlainText(bytes, ansiCodePage);
   return RenderText(document, AnsiEncoding(ansiCodePage));
 }
 

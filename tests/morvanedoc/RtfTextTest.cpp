@@ -120,6 +120,24 @@ TEST(RtfText, Layout) {
     EXPECT_EQ(RtfToText(fragment.rtf, fragment.codePage).text, fragment.text) << fragment.what;
 }
 
+TEST(RtfText, TheTitleOfItsPropertiesIsTheDocumentsTitle) {
+  const struct {
+    const char* what;
+    std::string rtf;
+    std::string title;  // UTF-8
+  } cases[] = {
+      {"among other properties",
+       R"({\rtf1{\info{\author Ann}{\title  Quarterly \tab  report }{\*\company C}}x})",
+       "Quarterly report"},
+      {"in the document's code page",
+       R"({\rtf1\ansi\ansicpg1251{\info{\title \'cf\'f0\'e8 \u1046?}}x})",
+       "\xD0\x9F\xD1\x80\xD0\xB8 \xD0\x96"},
+      {"none among the properties", R"({\rtf1{\info{\author Ann}}x})", ""},
+      {"none outside them", R"({\rtf1{\title Not}x})", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(morvanedoc::ReadRtf(c.rtf).title, c.title) << c.what;
+}
+
 TEST(RtfText, OutlineLevelsZeroToTwoBecomeBookmarks) {
   const auto result = RtfToText(
       R"({\rtf1{\pard\outlinelevel0 Chapter One\par}{\pard Text.\par})"

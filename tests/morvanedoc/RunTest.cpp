@@ -11,6 +11,7 @@
 #include "DocxPackages.h"
 #include "EpubBooks.h"
 #include "MemoryIo.h"
+#include "ZipBuilder.h"
 #include "morvanedoc/palmdoc/Compress.h"
 #include "morvanedoc/palmdoc/Database.h"
 #include "tools/pdbinfo/PdbReader.h"
@@ -88,7 +89,7 @@ TEST_F(Run, ConvertsEveryDocumentOfTheList) {
   EXPECT_EQ(empty.text, "");
 }
 
-TEST_F(Run, ReadsRichTextByItsExtension) {
+TEST_F(Run, ReadsRichTextByItsBytes) {
   const std::string rtf = R"({\rtf1{\fonttbl{\f0 Arial;}}{\pard\outlinelevel0 Head\par}caf\'e9})";
   io.files["C:\\in\\letter.RTF"] = rtf;
   io.files["C:\\in\\letter.txt"] = rtf;
@@ -99,7 +100,53 @@ TEST_F(Run, ReadsRichTextByItsExtension) {
   EXPECT_EQ(letter.text, "Head\n\ncaf\xE9");
   ASSERT_EQ(letter.bookmarks.size(), 1u);
   EXPECT_EQ(letter.bookmarks[0].name, "Head");
-  EXPECT_EQ(Database("C:\\out\\b.pdb").text, rtf);  // any other file is plain text
+  EXPECT_EQ(Database("C:\\out\\b.pdb").text, letter.text);  // whatever its name
+}
+
+// Where the name and the bytes disagree, the bytes say what a document is;
+// a container is never read as text.
+TEST_F(Run, WhatTheBytesAreDecidesHowTheDocumentIsRead) {
+  const std::string word = docxtest::Package(docxtest::Paragraph("Word text"));
+  const std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(500, '\0');
+  // A book whose zip does not start with its mimetype entry.
+  const std::string book = ziptest::MakeZip(
+      {{"META-INF/container.xml", epubtest::Container("p.opf")},
+       {"p.opf", epubtest::Package("T", epubtest::Item("c", "c.xhtml"), "<itemref idref=\"c\"/>")},
+       {"c.xhtml", epubtest::Page("<p>Book text</p>")}});
+  const struct {
+    const char* source;
+    std::string bytes;
+    int exitCode;
+    const char* textOrError;  // the database's text, or words of the one error
+  } cases[] = {
+      {"C:\\in\\letter.rtf", word, morvanedoc::kExitOk, "Word text"},
+      {"C:\\in\\page.html", R"({\rtf1 Rich text})", morvanedoc::kExitOk, "Rich text"},
+      {"C:\\in\\book.docx", book, morvanedoc::kExitOk, "Book text"},
+      {"C:\\in\\plain.rtf", "{not rich} text", morvanedoc::kExitOk, "{not rich} text"},
+      {"C:\\in\\report.doc", compound, morvanedoc::kExitBadSource, "Word 97-2003"},
+      {"C:\\in\\pack.txt", ziptest::MakeZip({{"a.txt", "b"}}), morvanedoc::kExitBadSource,
+       "neither a Word document nor an EPUB book"},
+      {"C:\\in\\cut.rtf", word.substr(0, word.size() - 30), morvanedoc::kExitBadSource,
+       "cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    io.errors.clear();
+    io.files.erase("C:\\out\\a.pdb");
+    io.files[c.source] = c.bytes;
+    EXPECT_EQ(Convert(Control(Document(c.source, "C:\\out\\a.pdb"))), c.exitCode);
+    if (c.exitCode == morvanedoc::kExitOk) {
+      EXPECT_TRUE(io.errors.empty());
+      const bool written = io.files.count("C:\\out\\a.pdb") > 0;
+      EXPECT_TRUE(written);
+      if (written) {
+        EXPECT_EQ(Database("C:\\out\\a.pdb").text, c.textOrError);
+      }
+    } else {
+      ExpectOneError(c.textOrError);
+      EXPECT_TRUE(Written().empty());
+    }
+  }
 }
 
 // The database's name takes the close forms the text takes.
@@ -164,9 +211,10 @@ TEST_F(Run, OneFailedDocumentDoesNotStopTheOthers) {
   EXPECT_EQ(Written(), std::set<std::string>{"C:\\out\\b.pdb"});
 }
 
-// Books and Word documents carry a title of their own, which names the
-// database (numbered as Morvane numbers titles) when the job gives none.
-TEST_F(Run, BooksAndWordDocumentsTakeTheirTitleUnlessTheControlFileGivesOne) {
+// Books, Word documents, pages and rich text carry a title of their own,
+// which names the database (numbered as Morvane numbers titles) when the job
+// gives none; a title of only white space is none.
+TEST_F(Run, DocumentsTakeTheirTitleUnlessTheControlFileGivesOne) {
   const auto book = [](const std::string& title) {
     return epubtest::Book("p.opf",
                           {{"p.opf", epubtest::Package(title, epubtest::Item("c", "c.xhtml"),
@@ -192,6 +240,12 @@ TEST_F(Run, BooksAndWordDocumentsTakeTheirTitleUnlessTheControlFileGivesOne) {
        "C:\\in\\bare.epub", book("")},
       {"C:\\in\\notes.docx", word, "Caf\xE9 Notes", "C:\\in\\notes.docx", "C:\\in\\bare.DOCX",
        docxtest::Package(docxtest::Paragraph("x"))},
+      {"C:\\in\\page.html", "<title>Caf&eacute;\n Page</title><h1>Head</h1><p>text</p>",
+       "Caf\xE9 Page", "C:\\in\\page.html", "C:\\in\\bare.htm", "<title> &nbsp; </title><p>x</p>"},
+      {"C:\\in\\letter.rtf",
+       R"({\rtf1\ansi{\info{\title Caf\'e9 Letter}}{\pard\outlinelevel0 Head\par}text})",
+       "Caf\xE9 Letter", "C:\\in\\letter.txt",  // known by its first bytes
+       "C:\\in\\bare.rtf", R"({\rtf1{\info{\title  }}x})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.titled);

@@ -62,7 +62,7 @@ TEST(Route, TitlesComeFromTheDocumentOrItsPath) {
       // An export or a fallback keeps the rule of the converter's input path.
       {DocumentKind::kText, "C:\\Temp.htm\\report.txt", TitleSource::kHtml},
       {DocumentKind::kHtml, "C:\\Temp\\MORVANEHTMLTEMP\\report.html", TitleSource::kHtml},
-      {DocumentKind::kRichText, "C:\\Docs\\letter.rtf", TitleSource::kFileName},
+      {DocumentKind::kRichText, "C:\\Docs\\letter.rtf", TitleSource::kConverter},
       {DocumentKind::kWordXml, "C:\\Site.htm\\paper.docx", TitleSource::kConverter},
       {DocumentKind::kBook, "C:\\Docs\\book.epub", TitleSource::kConverter},
   };

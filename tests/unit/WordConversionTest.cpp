@@ -225,11 +225,8 @@ TEST_F(WordWorld, WithoutWordMorvaneDocReadsRtfAndDocx) {
                   std::string::npos)
             << converted[0];
         EXPECT_EQ(world().FilesIn("C:\\Palm\\Anna\\install").size(), 1u);
-        // A Word document is titled by MorvaneDoc.exe from its own title;
-        // rich text by its file name.
-        EXPECT_EQ(converted[0].find("<Title></Title>") != std::string::npos,
-                  std::string(c.document).ends_with(".DOCX"))
-            << converted[0];
+        // MorvaneDoc.exe titles the document from its own title.
+        EXPECT_NE(converted[0].find("<Title></Title>"), std::string::npos) << converted[0];
         break;
       case Outcome::kWord:
         EXPECT_TRUE(world().messages.empty());
