@@ -210,7 +210,9 @@ class Writer {
   void Span(const Inline& span) {
     const Emphasis added = static_cast<Emphasis>(span.emphasis & ~emphasis_);
     emphasis_ |= added;
+    permalinks_ += span.permalink;  // shown, but no part of its heading's name
     Inlines(span.children);
+    permalinks_ -= span.permalink;
     emphasis_ &= ~static_cast<unsigned>(added);
   }
 
@@ -319,7 +321,7 @@ class Writer {
 
   void Append(char32_t c) {
     code_.Append(c, para_.bytes);
-    if (headingName_) headingName_->push_back(c);
+    if (headingName_ && permalinks_ == 0) headingName_->push_back(c);
   }
 
   // Before visible content: the separators a cell owes, the space a cell's
@@ -511,6 +513,7 @@ class Writer {
   std::optional<std::size_t> link_;
   std::map<std::string_view, std::vector<std::size_t>> pictures_;  // bytes -> image records
   unsigned emphasis_ = 0;
+  int permalinks_ = 0;
   unsigned char headingFont_ = kRegular;
   unsigned margin_ = 0;
   int preformatted_ = 0;

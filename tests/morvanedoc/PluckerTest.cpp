@@ -241,6 +241,16 @@ TEST(Plucker, ALongDocumentContinuesOverRecords) {
             "Paragraph 3 ");
 }
 
+// A heading's permalink is shown in its text but is no part of its name, as
+// in PalmDOC's bookmarks.
+TEST(Plucker, APermalinkIsNoPartOfABookmarksName) {
+  const auto read = Write(morvanedoc::ReadHtml(
+      "<h2 id=i>Install <a class=headerlink href=#i>link here</a></h2><p>text</p>", 1252));
+  ASSERT_EQ(read.bookmarks.size(), 1u);
+  EXPECT_EQ(read.bookmarks[0].name, "Install");
+  EXPECT_NE(pluckerreader::PlainText(read).find("Install link here"), std::string::npos);
+}
+
 TEST(Plucker, TextAndNamesAreInTheCodePage) {
   const auto western = Write(morvanedoc::ReadHtml("<p>Caf\xC3\xA9 \xE2\x80\x94 \xD0\x81</p>", 1252),
                              1252, "\xC9t\xE9 \x93quoted\x94");
