@@ -522,6 +522,26 @@ TEST(WordProcessorModel, KeepsWhatTheTextCannotShow) {
                "r:embed=\"rIdP\"/></wp:inline></w:drawing></w:r></w:p>",
            true),
        "p[!none(outside)!none()!none()!none()!none()]"},
+      {"rich text: PNG and JPEG pictures in hex, the groups in them no part of it", true,
+       R"({\rtf1 a{\pict\picw3\pich2\picwgoal45\pichgoal30\pngblip )" + picturetest::Hex(kPng) +
+           R"(}b\par{\pict\jpegblip{\*\blipuid 0123}{\sp{\sv abc}})" + picturetest::Hex(kJpeg) +
+           R"(}\par})",
+       "p[a!png()b]p[!jpeg()]"},
+      {"rich text: a picture stored twice is one", true,
+       R"({\rtf1{\*\shppict{\pict{\*\picprop{\sp{\sn wzName}{\sv abc}}}\pngblip )" +
+           picturetest::Hex(kPng) + R"(}}{\nonshppict{\pict\wmetafile8 )" +
+           picturetest::Hex(kJpeg) + R"(}}\par})",
+       "p[!png()]"},
+      {"rich text: binary data, other formats, hidden pictures, a header's", true,
+       "{\\rtf1{\\pict\\pngblip\\bin" + std::to_string(kPng.size()) + " " + kPng +
+           R"(}{\pict\emfblip 0102}{\pict\wmetafile8 0102}{\*\shppict{\pict\macpict 0102}})" +
+           R"({\v{\pict\pngblip )" + picturetest::Hex(kPng) + R"(}}{\header{\pict\pngblip )" +
+           picturetest::Hex(kPng) + R"(}}x\par})",
+       "p[!png()x]"},
+      {"rich text: a picture too large", true,
+       "{\\rtf1{\\pict\\pngblip\\bin" + std::to_string(kTooLarge) + " " +
+           std::string(kTooLarge, 'x') + "}\\par}",
+       "p[!none()]"},
       {"rich text: headings, labels, emphasis", true,
        R"({\rtf1{\stylesheet{\s1 Heading1;}}\pard\s1 One\par\pard\outlinelevel4 Five\par)"
        R"(\pard\ilvl2{\listtext iv.\tab}a{\b b}{\i\ul c\ul0 d}\super 2\nosupersub\tab e\par})",
