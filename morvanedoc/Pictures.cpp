@@ -60,7 +60,7 @@ class Loader {
     if (!file) return;
     auto [read, isNew] = read_.try_emplace(*file);
     if (isNew && (io_.ReadFile(*file, read->second) != IoError::kNone ||
-                  read->second.size() > kLargestPictureFile))
+                  read->second.size() > kLargestPicture))
       read->second.clear();
     picture.bytes = read->second;
   }

@@ -101,6 +101,20 @@ std::optional<std::string> RelatedPart(std::string_view relationships, std::stri
   return std::nullopt;
 }
 
+std::map<std::string, std::string> PartsById(std::string_view relationships,
+                                             std::string_view source) {
+  std::map<std::string, std::string> parts;
+  XmlScanner scanner(relationships);
+  XmlToken token;
+  while (scanner.Next(token)) {
+    if (!token.IsStart("Relationship") || token.Attribute("TargetMode") == "External") continue;
+    if (const std::optional<std::string> target = token.Attribute("Target"))
+      parts.emplace(token.Attribute("Id").value_or(""),
+                    ResolvePartPath(source, *target, PercentEscapes::kKept));
+  }
+  return parts;
+}
+
 std::string RelationshipsOf(std::string_view part) {
   const std::string_view folder = PartFolder(part);
   return std::string(folder) + "_rels/" + std::string(part.substr(folder.size())) + ".rels";

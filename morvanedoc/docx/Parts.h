@@ -16,6 +16,12 @@ namespace morvanedoc::docx {
 std::optional<std::string> RelatedPart(std::string_view relationships, std::string_view source,
                                        std::string_view type);
 
+// The parts inside the package that a relationships part leads to, by
+// relationship id, resolved against the folder of `source` as RelatedPart
+// resolves them; external relationships are left out.
+std::map<std::string, std::string> PartsById(std::string_view relationships,
+                                             std::string_view source);
+
 // The relationships part of `part`: "word/_rels/document.xml.rels" for
 // "word/document.xml", "_rels/.rels" for the package (empty).
 std::string RelationshipsOf(std::string_view part);

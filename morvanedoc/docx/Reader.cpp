@@ -9,7 +9,10 @@
 
 #include "morvanedoc/docx/Parts.h"
 #include "morvanedoc/model/Builder.h"
+#include "morvanedoc/text/Ascii.h"
+#include "morvanedoc/text/CodePage.h"
 #include "morvanedoc/text/FileName.h"
+#include "morvanedoc/text/Spaces.h"
 #include "morvanedoc/wordproc/Paragraphs.h"
 #include "morvanedoc/xml/Scanner.h"
 #include "morvanedoc/zip/Archive.h"
@@ -22,7 +25,8 @@ using docx::Styles;
 
 // Elements whose content gives no text: deleted or moved-away text,
 // pictures, drawings and embedded objects (the text boxes in them would cut
-// into the paragraph around them), and the former properties a tracked
+// into the paragraph around them; a drawing's or a VML picture's pictures
+// are taken from it all the same), and the former properties a tracked
 // formatting change keeps. Of the two forms of markup-compatible content,
 // the first (mc:Choice) is read. (Only w:t holds text, so a deletion's
 // w:delText and a field's w:instrText give none anyway.)
@@ -66,6 +70,39 @@ std::map<std::string, std::string> ExternalTargets(std::string_view relationship
   return targets;
 }
 
+// The pictures a part embeds: the parts its relationships lead to, read
+// from the package once each.
+class PictureParts {
+ public:
+  PictureParts(ZipArchive& zip, std::map<std::string, std::string> partsById)
+      : zip_(zip), parts_(std::move(partsById)) {}
+
+  // The bytes of the part relationship `id` leads to; none for an external
+  // relationship, a part the package lacks or cannot give, and one over
+  // kLargestPicture.
+  const std::string& Bytes(const std::string& id) {
+    static const std::string kNone;
+    const auto part = parts_.find(id);
+    if (part == parts_.end()) return kNone;
+    auto [read, isNew] = read_.try_emplace(part->second);
+    const ZipEntry* entry = isNew ? zip_.Find(part->second) : nullptr;
+    std::string ignored;
+    if (entry && entry->size <= kLargestPicture && !zip_.Read(*entry, read->second, ignored))
+      read->second.clear();
+    return read->second;
+  }
+
+ private:
+  ZipArchive& zip_;
+  std::map<std::string, std::string> parts_;  // by relationship id
+  std::map<std::string, std::string> read_;   // by part name
+};
+
+// A description given in markup, as alt text: its white space collapsed.
+std::u32string Description(const std::optional<std::string>& value) {
+  return CollapsedSpaces(Decode(value.value_or(""), Encoding::kUtf8), IsXmlSpace);
+}
+
 // What a paragraph's properties say.
 struct Paragraph {
   std::string style;
@@ -77,8 +114,14 @@ struct Paragraph {
 class BodyReader {
  public:
   BodyReader(const Styles& styles, Numbering& numbering,
-             const std::map<std::string, std::string>& targets, DocumentBuilder& out)
-      : styles_(styles), numbering_(numbering), targets_(targets), paragraphs_(out), out_(out) {}
+             const std::map<std::string, std::string>& targets, PictureParts& pictures,
+             DocumentBuilder& out)
+      : styles_(styles),
+        numbering_(numbering),
+        targets_(targets),
+        pictures_(pictures),
+        paragraphs_(out),
+        out_(out) {}
 
   void Read(std::string_view xml) {
     XmlScanner scanner(xml);
@@ -106,6 +149,8 @@ class BodyReader {
     if (token.kind == XmlToken::Kind::kText) return !skipped_.empty();
     const std::string_view local = LocalName(token.name);
     if (!skipped_.empty()) {
+      if (token.kind == XmlToken::Kind::kStart && (skipped_ == "drawing" || skipped_ == "pict"))
+        PictureMarkup(token, local);
       if (token.kind == XmlToken::Kind::kStart && !token.empty && local == skipped_) ++nested_;
       if (token.kind == XmlToken::Kind::kEnd && local == skipped_ && nested_-- == 0) skipped_ = {};
       return true;
@@ -114,8 +159,36 @@ class BodyReader {
     if (!token.empty) {
       skipped_ = local;
       nested_ = 0;
+      description_.clear();
     }
     return true;
+  }
+
+  // Inside a drawing or a VML picture: the description its pictures take
+  // as alt text (a drawing's docPr, a VML shape's alt), and the pictures,
+  // each where its drawing stands in the text.
+  void PictureMarkup(const XmlToken& token, std::string_view local) {
+    if (local == "docPr") {
+      description_ = Description(token.Attribute("descr"));
+      if (description_.empty()) description_ = Description(token.Attribute("title"));
+    } else if (local == "shape") {
+      description_ = Description(token.Attribute("alt"));
+    } else if (local == "blip") {
+      AddPicture(token.Attribute("embed"), description_);
+    } else if (local == "imagedata") {
+      AddPicture(token.Attribute("id"),
+                 description_.empty() ? Description(token.Attribute("title")) : description_);
+    }
+  }
+
+  // A linked picture (no embedded part) is a picture without its bytes.
+  void AddPicture(const std::optional<std::string>& id, const std::u32string& alt) {
+    if (hidden_) return;
+    Picture picture;
+    if (id) picture.bytes = pictures_.Bytes(*id);
+    picture.alt = alt;
+    StartText();
+    paragraphs_.Picture(std::move(picture));
   }
 
   // Inside a paragraph's or a run's properties.
@@ -251,10 +324,12 @@ class BodyReader {
   const Styles& styles_;
   Numbering& numbering_;
   const std::map<std::string, std::string>& targets_;
+  PictureParts& pictures_;
   ParagraphBuilder paragraphs_;
   DocumentBuilder& out_;
-  std::string_view skipped_;  // the local name of the skipped element we are in
-  int nested_ = 0;            // elements of the same name inside it
+  std::string_view skipped_;    // the local name of the skipped element we are in
+  int nested_ = 0;              // elements of the same name inside it
+  std::u32string description_;  // of the drawing or VML picture we are in
   bool inProperties_ = false;
   bool inRunProperties_ = false;
   bool inText_ = false;
@@ -331,8 +406,9 @@ bool ReadDocx(std::string_view bytes, Document& document, std::string& error) {
   document.title = docx::CoreTitle(part);
   if (!ReadPart(zip, docx::RelationshipsOf(main), part, error)) return false;
   const std::map<std::string, std::string> targets = ExternalTargets(part);
+  PictureParts pictures(zip, docx::PartsById(part, main));
   DocumentBuilder builder;
-  BodyReader(styles, numbering, targets, builder).Read(xml);
+  BodyReader(styles, numbering, targets, pictures, builder).Read(xml);
   document.blocks = builder.Finish();
   return true;
 }

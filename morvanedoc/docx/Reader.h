@@ -22,8 +22,15 @@ bool IsWordDocument(std::string_view bytes);
 // - line breaks and tabs are kept, and so is the text of links, fields'
 //   results and inserted text; a page or column break is an empty line;
 //   text a tracked change deleted, hidden text, field instructions,
-//   pictures and drawings give none (headers, footers, footnotes and
-//   comments are other parts, not read);
+//   drawings, VML pictures and embedded objects (and the text boxes in
+//   them) give none (headers, footers, footnotes and comments are other
+//   parts, not read);
+// - the pictures of a drawing (its a:blip) or a VML picture (its
+//   v:imagedata) stand where it does, with the bytes of the part their
+//   relationship leads to (none for an external one, a part the package
+//   lacks, or one over kLargestPicture) and as alt text the drawing's
+//   description (docPr descr, else title; a VML shape's alt, else its
+//   picture's title), which only stands in for a picture not shown;
 // - a numbered or bulleted paragraph is a list item labelled "•" or its
 //   number, as its list's level formats it, counted per list and level;
 // - paragraphs at outline levels 0 to 8, given by the paragraph or its

@@ -3,6 +3,7 @@
 // inline runs, in Unicode, with the places links lead to. It says what the
 // source says (a heading, a list item, a table cell, a link); how that looks
 // in a database is the writer's business. Portable C++.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,12 +22,21 @@ enum Emphasis : unsigned {
   kKeptSpace = 1u << 7,  // no emphasis: its white space stands as written (a tab)
 };
 
+// Bytes past which a picture is none a handheld needs: a reader leaves
+// such a picture without its bytes, and its alt text stands in for it.
+inline constexpr std::size_t kLargestPicture = 32u << 20;
+
 // A picture as the source has it: its bytes, or where to find them.
 struct Picture {
   std::string bytes;     // the encoded picture, when the source holds it
   std::string location;  // else its path or address, UTF-8, as the source writes it
   std::u32string alt;    // what stands in for it as text
-  int width = 0;         // intrinsic size in pixels; 0 when not known
+  // Whether a writer that shows no pictures writes `alt` in the text: an
+  // HTML page's alt text is written for that; a word processor's
+  // description of its picture never was part of the document's text, and
+  // stands in only where a picture cannot be shown.
+  bool altInText = true;
+  int width = 0;  // intrinsic size in pixels; 0 when not known
   int height = 0;
 };
 

@@ -175,7 +175,9 @@ class PartWriter {
         case Inline::Kind::kAnchor:
           if (!anchors_.contains(item.target)) anchors_.emplace(item.target, text_.MarkPlace());
           break;
-        case Inline::Kind::kPicture: Characters(item.picture.alt); break;
+        case Inline::Kind::kPicture:
+          if (item.picture.altInText) Characters(item.picture.alt);
+          break;
       }
     }
   }

@@ -19,8 +19,9 @@ namespace morvanedoc {
 // - superscript and subscript are written "^" and "_" before their text,
 //   in parentheses when it is more than letters and digits ("2^32",
 //   "x^(n+1)"); a linked superscript is a footnote mark, "[1]";
-// - a picture gives its alt text; a book's chapters follow each other
-//   after an empty line;
+// - a picture gives its alt text where that is part of the text
+//   (Picture::altInText), else nothing; a book's chapters follow each
+//   other after an empty line;
 // - the bookmarks are the entries of the document's table of contents, or
 //   without one its listed headings of levels 1 to 3, named once across the
 //   whole document (ShortenBookmarkNames).

@@ -27,7 +27,7 @@ constexpr int kBodyText = 9;                 // an outline level no heading has
 // {\*\...} group the reader does not know is skipped too.
 constexpr std::string_view kSkippedDestinations =
     " colortbl listtable listoverridetable revtbl rsidtbl filetbl pgdsctbl xmlnstbl "
-    "latentstyles themedata colorschememapping datastore generator private pict "
+    "latentstyles themedata colorschememapping datastore generator private "
     "nonshppict object header headerl headerr headerf footer footerl footerr footerf footnote"
     " ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn annotation atnid atnauthor fldinst "
     "bkmkstart bkmkend xe tc tcn nonesttables pn ";
@@ -67,8 +67,68 @@ std::optional<char32_t> CharacterWord(std::string_view word) {
   return kCharacters[static_cast<std::size_t>(found - kWords.begin())];
 }
 
-// kInfo: the document's properties, of which only the title is read.
-enum class Destination { kBody, kSkipped, kFontTable, kStyleSheet, kListLabel, kInfo, kTitle };
+// Where a group's text goes. kStarred: a {\*\...} group in the body,
+// until its word says what it is (skipped unless the reader knows it).
+enum class Destination {
+  kBody,
+  kSkipped,
+  kStarred,
+  kPicture,
+  kFontTable,
+  kStyleSheet,
+  kListLabel,
+  kInfo,   // the document's properties, of which only the title is read
+  kTitle,
+};
+
+// The picture formats a picture's data may be in, and whether a writer can
+// show them: PNG and JPEG; not the metafiles and device-dependent bitmaps,
+// which are left out as if the document had no such picture.
+constexpr std::array<std::pair<std::string_view, bool>, 8> kPictureFormats{{
+    {"pngblip", true},
+    {"jpegblip", true},
+    {"emfblip", false},
+    {"wmetafile", false},
+    {"pmmetafile", false},
+    {"macpict", false},
+    {"dibitmap", false},
+    {"wbitmap", false},
+}};
+
+// A picture's data, as its group ({\pict}) gives it.
+struct PictureData {
+  bool shown = false;  // in a format a writer can show
+  std::string bytes;
+  int high = -1;  // the first hex digit of a byte, waiting for its second
+  bool tooLarge = false;
+
+  void Add(std::string_view data) {
+    const std::size_t room = kLargestPicture - std::min(bytes.size(), kLargestPicture);
+    bytes.append(data.substr(0, room));
+    tooLarge = tooLarge || data.size() > room;
+  }
+
+  // Hex digits, two a byte; anything else between them (white space) is
+  // nothing.
+  void AddHex(std::string_view text) {
+    if (!shown) return;
+    for (const char c : text) {
+      const int digit = HexDigitValue(static_cast<unsigned char>(c));
+      if (digit < 0) continue;
+      if (high < 0) {
+        high = digit;
+      } else {
+        const char byte = static_cast<char>(high << 4 | digit);
+        Add(std::string_view(&byte, 1));
+        high = -1;
+      }
+    }
+  }
+
+  void AddBinary(std::string_view data) {
+    if (shown) Add(data);
+  }
+};
 
 using ByteTable = std::array<char32_t, 256>;
 
@@ -140,7 +200,11 @@ class RtfReader {
       switch (token.kind) {
         case RtfToken::Kind::kGroupStart: OpenGroup(); break;
         case RtfToken::Kind::kGroupEnd: CloseGroup(); break;
-        case RtfToken::Kind::kWord: Word(token.word, token.parameter); break;
+        case RtfToken::Kind::kWord:
+          if (token.word == "bin" && Current().destination == Destination::kPicture)
+            picture_.AddBinary(token.bytes);
+          Word(token.word, token.parameter);
+          break;
         case RtfToken::Kind::kSymbol: Symbol(token.symbol); break;
         case RtfToken::Kind::kText: Bytes(token.bytes); break;
         case RtfToken::Kind::kCharacter: Unicode(token.character); break;
@@ -158,7 +222,12 @@ class RtfReader {
 
   void OpenGroup() {
     groups_.push_back(groups_.back());
-    if (Current().destination == Destination::kStyleSheet) StartStyle();
+    Destination& destination = Current().destination;
+    // A group in a picture holds none of its data ({\*\picprop}, {\*\blipuid});
+    // one opened before a {\*\...} group's word is skipped with it.
+    if (destination == Destination::kPicture || destination == Destination::kStarred)
+      destination = Destination::kSkipped;
+    if (destination == Destination::kStyleSheet) StartStyle();
   }
 
   void CloseGroup() {
@@ -167,6 +236,7 @@ class RtfReader {
     groups_.pop_back();
     if (closed == Destination::kListLabel && Current().destination == Destination::kBody)
       EmitLabel();
+    if (closed == Destination::kPicture) EmitPicture();
   }
 
   void Symbol(char symbol) {
@@ -176,7 +246,10 @@ class RtfReader {
       case '}': Character(static_cast<unsigned char>(symbol)); break;
       case '~': Character(0xA0); break;
       case '_': Character('-'); break;
-      case '*': Current().destination = Destination::kSkipped; break;
+      case '*':
+        Current().destination = Current().destination == Destination::kBody ? Destination::kStarred
+                                                                            : Destination::kSkipped;
+        break;
       case '\r':
       case '\n': ParagraphWord("par"); break;
       case '\t': ParagraphWord("tab"); break;
@@ -187,6 +260,11 @@ class RtfReader {
   void Word(std::string_view word, std::optional<long> parameter) {
     Group& group = Current();
     const long value = parameter.value_or(0);
+    if (group.destination == Destination::kStarred) {
+      // A picture stored twice, {\*\shppict {\pict ...}} then
+      // {\nonshppict {\pict ...}}: the first is read, the second skipped.
+      group.destination = word == "shppict" ? Destination::kBody : Destination::kSkipped;
+    }
     if (word == "ansicpg") {
       const ByteTable* table = TableOfCodePage(value);
       codePage_ = table ? table : codePage_ ? codePage_ : &Western();
@@ -195,6 +273,13 @@ class RtfReader {
       if (!codePage_) codePage_ = &Western();
     } else if (group.destination == Destination::kSkipped) {
       return;
+    } else if (group.destination == Destination::kPicture) {
+      PictureWord(word);
+    } else if (word == "pict") {
+      group.destination = group.destination == Destination::kBody && !group.hidden
+                              ? Destination::kPicture
+                              : Destination::kSkipped;
+      picture_ = PictureData{};
     } else if (word == "fonttbl") {
       group.destination = Destination::kFontTable;
     } else if (word == "stylesheet") {
@@ -216,6 +301,22 @@ class RtfReader {
     } else {
       BodyWord(word, parameter);
     }
+  }
+
+  void PictureWord(std::string_view word) {
+    for (const auto& [format, shown] : kPictureFormats)
+      if (word == format) picture_.shown = shown;
+  }
+
+  // A picture a writer can show, where its group stands; one too large
+  // without its bytes.
+  void EmitPicture() {
+    if (!picture_.shown) return;
+    Picture picture;
+    if (!picture_.tooLarge) picture.bytes = std::move(picture_.bytes);
+    picture_ = PictureData{};
+    StartParagraphText();
+    paragraphs_.Picture(std::move(picture));
   }
 
   void FontTableWord(std::string_view word, long value) {
@@ -321,8 +422,13 @@ class RtfReader {
     Character(c > 0xFFFF || (c >= 0xDC00 && c <= 0xDFFF) ? char32_t{0xFFFD} : c);
   }
 
-  // Bytes of text, in the code page of their font or of the document.
+  // Bytes of text, in the code page of their font or of the document; in
+  // a picture, its data in hex.
   void Bytes(std::string_view bytes) {
+    if (Current().destination == Destination::kPicture) {
+      picture_.AddHex(bytes);
+      return;
+    }
     const long font = Current().font >= 0 ? Current().font : defaultFont_;
     const auto found = fonts_.find(font);
     const ByteTable& table = found != fonts_.end() ? *found->second
@@ -369,7 +475,9 @@ class RtfReader {
         break;
       case Destination::kFontTable:
       case Destination::kInfo:
-      case Destination::kSkipped: break;
+      case Destination::kSkipped:
+      case Destination::kStarred:
+      case Destination::kPicture: break;
     }
   }
 
@@ -432,6 +540,7 @@ class RtfReader {
 
   std::u32string label_;
   std::u32string title_;  // \title's, in \info
+  PictureData picture_;  // of the picture being read
   DocumentBuilder builder_;
   ParagraphBuilder paragraphs_{builder_};
 };

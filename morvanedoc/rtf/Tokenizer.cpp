@@ -86,10 +86,12 @@ bool RtfTokenizer::Control(RtfToken& token) {
   const std::string_view word = input_.substr(start, pos_ - start);
   const std::optional<long> parameter = Parameter();
   if (pos_ < input_.size() && input_[pos_] == ' ') ++pos_;  // the delimiter
+  std::string_view binary;
   if (word == "bin") {
     // Binary data, as long as the parameter says, never read as text.
     const auto length = static_cast<std::size_t>(std::max(parameter.value_or(0), 0L));
-    pos_ += std::min(length, input_.size() - pos_);
+    binary = input_.substr(pos_, length);
+    pos_ += binary.size();
   }
   if (SkippedAsFallback()) return false;
   if (word == "uc") {
@@ -105,6 +107,7 @@ bool RtfTokenizer::Control(RtfToken& token) {
   token.kind = RtfToken::Kind::kWord;
   token.word = word;
   token.parameter = parameter;
+  token.bytes = binary;
   return true;
 }
 

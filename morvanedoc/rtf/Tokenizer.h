@@ -22,7 +22,7 @@ struct RtfToken {
   std::string_view word;
   std::optional<long> parameter;
   char symbol = 0;
-  std::string_view bytes;  // valid until the next token
+  std::string_view bytes;  // text, or \bin's data; valid until the next token
   char32_t character = 0;
 };
 
@@ -30,7 +30,8 @@ struct RtfToken {
 // - line ends in the file are not text, nor is the space that ends a
 //   control word; \'hh gives its byte as text (nothing when hh are not two
 //   hex digits);
-// - \binN skips the N bytes after it;
+// - \binN gives the N bytes after it as the `bytes` of its word, never
+//   as text;
 // - \ucN (consumed here) says how many tokens after each \uN (text bytes
 //   one at a time, \'hh, control words and symbols) stand in for its
 //   character: they are skipped, up to the next '{' or '}'; it lasts to the

@@ -112,6 +112,12 @@ void ParagraphBuilder::LineBreak() {
   out_.LineBreak();
 }
 
+void ParagraphBuilder::Picture(morvanedoc::Picture picture) {
+  if (!InParagraph()) BeginParagraph({});
+  picture.altInText = false;
+  out_.AddPicture(std::move(picture));
+}
+
 void ParagraphBuilder::PageBreak() {
   if (InParagraph()) {
     LineBreak();

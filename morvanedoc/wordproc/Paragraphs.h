@@ -56,6 +56,10 @@ class ParagraphBuilder {
   void Text(std::u32string_view text, unsigned emphasis);
   void Tab(unsigned emphasis);
   void LineBreak();
+  // A picture, in the span the text around it is in, so that it parts no
+  // run of text from the next; its alt text stands in for it only where it
+  // cannot be shown (Picture::altInText).
+  void Picture(morvanedoc::Picture picture);
   // A page or column break: an empty line, in the paragraph once it has
   // content, else before the next block.
   void PageBreak();

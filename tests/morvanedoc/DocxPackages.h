@@ -22,27 +22,68 @@ inline std::string Relationship(const std::string& type, const std::string& targ
          "\" Target=\"" + target + "\"/>";
 }
 
+// The main document's relationship `id` to a picture: a part (its name
+// from the main document's folder), or an outside address.
+inline std::string PictureRelationship(const std::string& id, const std::string& target,
+                                       bool external = false) {
+  return "<Relationship Id=\"" + id + "\" Type=\"" + kRelationshipType + "image\" Target=\"" +
+         target + "\"" + (external ? " TargetMode=\"External\"" : "") + "/>";
+}
+
+// A run holding a drawing of the picture relationship `id` leads to, in the
+// text or anchored beside it, with its docPr's attributes.
+inline std::string Drawing(const std::string& id, const std::string& properties = "",
+                           bool anchored = false) {
+  const std::string frame = anchored ? "wp:anchor" : "wp:inline";
+  return "<w:r><w:drawing><" + frame +
+         "><wp:extent cx=\"28575\" cy=\"19050\"/><wp:docPr id=\"1\" name=\"Picture 1\" " +
+         properties +
+         "/><a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+         "<pic:nvPicPr><pic:cNvPr id=\"0\" name=\"image.png\"/></pic:nvPicPr><pic:blipFill>"
+         "<a:blip r:embed=\"" +
+         id + "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill></pic:pic></a:graphicData>" +
+         "</a:graphic></" + frame + "></w:drawing></w:r>";
+}
+
+// A run holding a VML picture, as older documents have them.
+inline std::string VmlPicture(const std::string& id, const std::string& shapeAlt = "",
+                              const std::string& title = "") {
+  return "<w:r><w:pict><v:shape id=\"_x0000_i1025\" type=\"#_x0000_t75\" "
+         "style=\"width:3pt;height:2pt\" alt=\"" +
+         shapeAlt + "\"><v:imagedata r:id=\"" + id + "\" o:title=\"" + title +
+         "\"/></v:shape></w:pict></w:r>";
+}
+
 // The body's content as a main document.
 inline std::string MainDocument(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
          "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-         "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>" +
+         "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+         "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+         "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+         "xmlns:o=\"urn:schemas-microsoft-com:office:office\"><w:body>" +
          body +
          "<w:sectPr><w:headerReference w:type=\"default\"/></w:sectPr></w:body></w:document>";
 }
 
 // A package whose main document is word/document.xml, its styles and
-// numbering (when given) beside it, and `more` parts as they are.
+// numbering (when given) beside it, and `more` parts as they are; the main
+// document's `relationships` besides those to its styles and numbering.
 inline std::string Package(const std::string& body, const std::string& styles = "",
-                           const std::string& numbering = "",
-                           std::vector<ziptest::File> more = {}) {
+                           const std::string& numbering = "", std::vector<ziptest::File> more = {},
+                           const std::string& relationships = "") {
   const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
   more.push_back({"_rels/.rels", Relationships(Relationship(kRelationshipType + "officeDocument",
                                                             "word/document.xml"))});
   more.push_back({"word/document.xml", MainDocument(body)});
   more.push_back({"word/_rels/document.xml.rels",
                   Relationships(Relationship(kRelationshipType + "styles", "styles.xml") +
-                                Relationship(kRelationshipType + "numbering", "numbering.xml"))});
+                                Relationship(kRelationshipType + "numbering", "numbering.xml") +
+                                relationships)});
   if (!styles.empty())
     more.push_back({"word/styles.xml", "<w:styles " + w + ">" + styles + "</w:styles>"});
   if (!numbering.empty())

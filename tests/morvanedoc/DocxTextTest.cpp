@@ -10,6 +10,7 @@
 
 #include "DocxPackages.h"
 #include "ExpectBookmarks.h"
+#include "SmallPictures.h"
 #include "morvanedoc/xml/Scanner.h"
 
 namespace {
@@ -146,6 +147,14 @@ TEST(DocxText, Layout) {
        "<w:p><w:r><w:t>caf&#233; &lt;&amp;&gt; \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94 "
        "\xE2\x82\xAC\xC2\xA0x</w:t></w:r></w:p>",
        "caf\xE9 <&> \x93q\x94 \x97 \x80 x"},
+      {"pictures give no text, described or not, alone in a paragraph or a cell",
+       "<w:p><w:r><w:t>a</w:t></w:r>" + docxtest::Drawing("rIdP", "descr=\"described\"") +
+           "<w:r><w:t xml:space=\"preserve\"> b</w:t></w:r></w:p><w:p>" +
+           docxtest::Drawing("rIdP", "title=\"alone\"", true) + "</w:p>" + Paragraph("c") +
+           "<w:tbl><w:tr><w:tc>" + Paragraph("h1") + "<w:p>" + docxtest::VmlPicture("rIdP", "vml") +
+           "</w:p></w:tc><w:tc><w:p>" + docxtest::Drawing("rIdP", "descr=\"cell\"") +
+           "</w:p></w:tc><w:tc>" + Paragraph("h2") + "</w:tc></w:tr></w:tbl>" + Paragraph("after"),
+       "a b\n\nc\n\nh1\th2\n\nafter"},
   };
   for (const Case& c : cases) EXPECT_EQ(TextOf(Package(c.body)), c.text) << c.what;
 }
@@ -368,14 +377,30 @@ TEST(DocxText, DocumentsAsWordProcessorsWriteThem) {
   }
 }
 
+// The pictures of the documents below, as Sketch names them.
+const std::string kPng = picturetest::Png(3, 2);
+const std::string kJpeg = picturetest::Jpeg(2, 2);
+constexpr std::size_t kTooLarge = morvanedoc::kLargestPicture + 1;
+
+std::string PictureName(const std::string& bytes) {
+  if (bytes.empty()) return "none";
+  if (bytes == kPng) return "png";
+  if (bytes == kJpeg) return "jpeg";
+  return std::to_string(bytes.size()) + " bytes";
+}
+
 // The blocks and inlines of a document in short: "h2[...]", "p[...]",
 // "li1n(1.a))[...]" (depth, label kind and label), "{bi:...}" for a span
-// of its emphasis' letters, "<target|...>" for a link, "#name" an anchor.
+// of its emphasis' letters, "<target|...>" for a link, "#name" an anchor,
+// "!png(alt)" a picture (its bytes named by PictureName).
 std::string Sketch(const std::vector<morvanedoc::Inline>& inlines) {
   using Kind = morvanedoc::Inline::Kind;
   std::string out;
   for (const morvanedoc::Inline& item : inlines) {
     if (item.kind == Kind::kText) out += morvanedoc::ToUtf8(item.text);
+    if (item.kind == Kind::kPicture)
+      out +=
+          "!" + PictureName(item.picture.bytes) + "(" + morvanedoc::ToUtf8(item.picture.alt) + ")";
     if (item.kind == Kind::kLineBreak) out += "/";
     if (item.kind == Kind::kAnchor) out += "#" + item.target;
     if (item.kind == Kind::kLink) out += "<" + item.target + "|" + Sketch(item.children) + ">";
@@ -429,6 +454,18 @@ TEST(WordProcessorModel, KeepsWhatTheTextCannotShow) {
   const std::string run =
       "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:t>2</w:t>"
       "</w:r><w:r><w:tab/><w:t>e</w:t></w:r>";
+  // The main document's pictures: parts beside it, or elsewhere in the
+  // package; one relationship leads outside, to a name a part has.
+  const std::string pictures = docxtest::PictureRelationship("rIdP", "media/image1.png") +
+                               docxtest::PictureRelationship("rIdJ", "../media/photo.jpeg") +
+                               docxtest::PictureRelationship("rIdOut", "media/image1.png", true) +
+                               docxtest::PictureRelationship("rIdBig", "media/big.png");
+  const auto withPictures = [&](const std::string& paragraphs, bool big = false) {
+    std::vector<ziptest::File> media = {{"word/media/image1.png", kPng},
+                                        {"media/photo.jpeg", kJpeg}};
+    if (big) media.push_back({"word/media/big.png", std::string(kTooLarge, 'x'), false});
+    return Package(paragraphs, "", "", media, pictures);
+  };
   const struct {
     const char* what;
     bool rtf;
@@ -475,6 +512,47 @@ TEST(WordProcessorModel, KeepsWhatTheTextCannotShow) {
        Package(Item("one", 1) + "<w:p><w:r><w:br w:type=\"page\"/><w:t>next</w:t></w:r></w:p>", "",
                numbering),
        "list[li0n(1.)[one]]p[]p[next]"},
+      {"drawings' pictures from their parts, with their descriptions", false,
+       withPictures("<w:p><w:r><w:t>a</w:t></w:r>" +
+                    docxtest::Drawing("rIdP", "descr=\"a &amp; b\" title=\"not this\"") +
+                    "<w:r><w:t>b</w:t></w:r></w:p><w:p>" +
+                    docxtest::Drawing("rIdJ", "descr=\"\" title=\" the&#10;title \"", true) +
+                    docxtest::Drawing("rIdP") + "</w:p>"),
+       "p[a!png(a & b)b]p[!jpeg(the title)!png()]"},
+      {"VML pictures", false,
+       withPictures("<w:p>" + docxtest::VmlPicture("rIdJ", "", "its title") +
+                    docxtest::VmlPicture("rIdP", "the shape's", "its title") + "</w:p>"),
+       "p[!jpeg(its title)!png(the shape's)]"},
+      {"pictures outside the package, missing, linked, too large or hidden", false,
+       withPictures(
+           "<w:p>" + docxtest::Drawing("rIdOut", "descr=\"outside\"") +
+               docxtest::VmlPicture("rIdOut") + docxtest::Drawing("rIdNone") +
+               docxtest::Drawing("rIdBig") +
+               "<w:r><w:drawing><wp:inline><a:blip r:link=\"rIdP\"/></wp:inline></w:drawing>"
+               "</w:r><w:r><w:rPr><w:vanish/></w:rPr><w:drawing><wp:inline><a:blip "
+               "r:embed=\"rIdP\"/></wp:inline></w:drawing></w:r></w:p>",
+           true),
+       "p[!none(outside)!none()!none()!none()!none()]"},
+      {"rich text: PNG and JPEG pictures in hex, the groups in them no part of it", true,
+       R"({\rtf1 a{\pict\picw3\pich2\picwgoal45\pichgoal30\pngblip )" + picturetest::Hex(kPng) +
+           R"(}b\par{\pict\jpegblip{\*\blipuid 0123}{\sp{\sv abc}})" + picturetest::Hex(kJpeg) +
+           R"(}\par})",
+       "p[a!png()b]p[!jpeg()]"},
+      {"rich text: a picture stored twice is one", true,
+       R"({\rtf1{\*\shppict{\pict{\*\picprop{\sp{\sn wzName}{\sv abc}}}\pngblip )" +
+           picturetest::Hex(kPng) + R"(}}{\nonshppict{\pict\wmetafile8 )" +
+           picturetest::Hex(kJpeg) + R"(}}\par})",
+       "p[!png()]"},
+      {"rich text: binary data, other formats, hidden pictures, a header's", true,
+       "{\\rtf1{\\pict\\pngblip\\bin" + std::to_string(kPng.size()) + " " + kPng +
+           R"(}{\pict\emfblip 0102}{\pict\wmetafile8 0102}{\*\shppict{\pict\macpict 0102}})" +
+           R"({\v{\pict\pngblip )" + picturetest::Hex(kPng) + R"(}}{\header{\pict\pngblip )" +
+           picturetest::Hex(kPng) + R"(}}x\par})",
+       "p[!png()x]"},
+      {"rich text: a picture too large", true,
+       "{\\rtf1{\\pict\\pngblip\\bin" + std::to_string(kTooLarge) + " " +
+           std::string(kTooLarge, 'x') + "}\\par}",
+       "p[!none()]"},
       {"rich text: headings, labels, emphasis", true,
        R"({\rtf1{\stylesheet{\s1 Heading1;}}\pard\s1 One\par\pard\outlinelevel4 Five\par)"
        R"(\pard\ilvl2{\listtext iv.\tab}a{\b b}{\i\ul c\ul0 d}\super 2\nosupersub\tab e\par})",

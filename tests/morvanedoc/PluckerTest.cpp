@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "DocxPackages.h"
 #include "EpubBooks.h"
+#include "SmallPictures.h"
+#include "morvanedoc/docx/Reader.h"
 #include "morvanedoc/epub/Reader.h"
 #include "morvanedoc/html/Reader.h"
 #include "morvanedoc/plucker/Database.h"
 #include "morvanedoc/plucker/Layout.h"
+#include "morvanedoc/rtf/Reader.h"
 #include "tools/pdbinfo/PluckerReader.h"
 
 namespace {
@@ -82,12 +86,16 @@ std::vector<int> FontsOf(const pluckerreader::Document& document) {
   return fonts;
 }
 
-bool Has(const pluckerreader::Document& document, pluckerreader::EventKind kind) {
+int Count(const pluckerreader::Document& document, pluckerreader::EventKind kind) {
+  int count = 0;
   for (const auto& text : document.texts)
     for (const auto& paragraph : text.paragraphs)
-      for (const auto& event : paragraph.events)
-        if (event.kind == kind) return true;
-  return false;
+      for (const auto& event : paragraph.events) count += event.kind == kind;
+  return count;
+}
+
+bool Has(const pluckerreader::Document& document, pluckerreader::EventKind kind) {
+  return Count(document, kind) > 0;
 }
 
 TEST(Plucker, APageWithEveryElementReadsBack) {
@@ -218,6 +226,62 @@ TEST(Plucker, ABooksPicturesComeFromTheBook) {
   EXPECT_EQ(read.images[0].height, 2);
   EXPECT_NE(pluckerreader::PlainText(read).find("a b gone"), std::string::npos)
       << pluckerreader::PlainText(read);
+}
+
+// A word processor's pictures: the parts of a Word document its
+// relationships lead to, a rich-text document's PNG and JPEG data (of a
+// picture stored twice, one); one outside the package shows its
+// description, else "[picture]".
+TEST(Plucker, AWordProcessorsPicturesComeFromTheDocument) {
+  const std::string png = picturetest::Png(7, 5);
+  const std::string jpeg = picturetest::Jpeg(6, 4);
+  const auto docx = [&](const std::string& run) {
+    Document document;
+    std::string error;
+    EXPECT_TRUE(morvanedoc::ReadDocx(
+        docxtest::Package(
+            docxtest::Paragraph("a ") + "<w:p>" + run + "</w:p>" + docxtest::Paragraph("b"), "", "",
+            {{"word/media/image1.png", png}},
+            docxtest::PictureRelationship("rIdP", "media/image1.png") +
+                docxtest::PictureRelationship("rIdOut", "media/image1.png", true)),
+        document, error))
+        << error;
+    return document;
+  };
+  const auto rtf = [](const std::string& picture) {
+    return morvanedoc::ReadRtf("{\\rtf1 a\\par " + picture + "\\par b\\par}");
+  };
+  const struct {
+    const char* what;
+    Document document;
+    int width, height;  // of the picture shown; 0 for none
+    const char* text;
+  } cases[] = {
+      {"a drawing", docx(docxtest::Drawing("rIdP", "descr=\"dots\"")), 7, 5, "a\n\nb"},
+      {"a VML picture", docx(docxtest::VmlPicture("rIdP", "dots")), 7, 5, "a\n\nb"},
+      {"PNG in rich text", rtf("{\\pict\\pngblip " + picturetest::Hex(png) + "}"), 7, 5, "a\n\nb"},
+      {"JPEG in rich text", rtf("{\\pict\\jpegblip " + picturetest::Hex(jpeg) + "}"), 6, 4,
+       "a\n\nb"},
+      {"a picture stored twice",
+       rtf("{\\*\\shppict{\\pict\\pngblip " + picturetest::Hex(png) +
+           "}}{\\nonshppict{\\pict\\wmetafile8 " + picturetest::Hex(jpeg) + "}}"),
+       7, 5, "a\n\nb"},
+      {"outside the package", docx(docxtest::Drawing("rIdOut", "descr=\"dots\"")), 0, 0,
+       "a\ndots\nb"},
+      {"outside the package, undescribed", docx(docxtest::Drawing("rIdOut")), 0, 0,
+       "a\n[picture]\nb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto read = Write(c.document);
+    EXPECT_EQ(pluckerreader::PlainText(read), c.text);
+    const int shown = c.width > 0 ? 1 : 0;
+    EXPECT_EQ(Count(read, pluckerreader::EventKind::Image), shown);
+    EXPECT_EQ(read.images.size(), static_cast<std::size_t>(shown));
+    if (shown == 0 || read.images.empty()) continue;
+    EXPECT_EQ(read.images[0].width, c.width);
+    EXPECT_EQ(read.images[0].height, c.height);
+  }
 }
 
 TEST(Plucker, ALongDocumentContinuesOverRecords) {

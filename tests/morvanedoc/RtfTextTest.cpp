@@ -111,6 +111,11 @@ const Fragment kLayout[] = {
      "see the site and page 3"},
     {"hidden and deleted text", R"({\rtf1 a{\v b\v0 c}{\deleted d}\v e\plain f})", "acf"},
     {"binary data is no text", R"({\rtf1 a{\pict\bin3 }{x}b})", "ab"},
+    {"pictures give no text, alone in a paragraph or a cell",
+     R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}} b\par)"
+     R"({\pict\jpegblip ffd8}\par c\par\trowd\cellx1\cellx2\cellx3 \pard\intbl h1\par)"
+     R"({\pict\pngblip 89}\cell{\pict\pngblip 89}\cell h2\cell\row\pard after\par})",
+     "a b\n\nc\n\nh1\th2\nafter"},
     {"text after the document", R"({\rtf1 a}b{c})", "a"},
     {"not rich text at all", "plain\r\ntext {\\rtf1", "plain\ntext {\\rtf1"},
 };
