@@ -379,11 +379,8 @@ void NormaliseLineEnds(std::basic_string<Char>& text, bool dropNul, std::size_t 
   text.resize(out);
 }
 
-// The page's bytes (after any byte order mark) in `encoding`, its blocks
-// added to `builder`.
-void ReadPage(std::string_view bytes, Encoding encoding, Encoding fallback,
-              const std::string& anchorPrefix, DocumentBuilder& builder) {
-  std::u32string html = Decode(bytes, encoding, fallback);
+// The page's characters, its blocks added to `builder`.
+void ReadPage(std::u32string html, const std::string& anchorPrefix, DocumentBuilder& builder) {
   NormaliseLineEnds(html, false);
   HtmlTokenizer tokenizer(html);
   PageReader page(builder, anchorPrefix);
@@ -401,9 +398,10 @@ bool IsHtmlPath(std::string_view path) {
 Document ReadHtml(std::string_view bytes, unsigned ansiCodePage) {
   const Encoding ansi = AnsiEncoding(ansiCodePage);
   std::size_t bomLength = 0;
-  const Encoding encoding = HtmlEncoding(bytes, ansi, bomLength);
+  const std::optional<Encoding> declared = DeclaredHtmlEncoding(bytes, bomLength);
+  const std::string_view page = bytes.substr(bomLength);
   DocumentBuilder builder;
-  ReadPage(bytes.substr(bomLength), encoding, ansi, {}, builder);
+  ReadPage(declared ? Decode(page, *declared, ansi) : DecodeUndeclared(page, ansi), {}, builder);
   Document document;
   document.blocks = builder.Finish();
   return document;
@@ -414,7 +412,7 @@ void ReadHtmlPage(std::string_view bytes, std::optional<Encoding> declared,
   std::size_t bomLength = 0;
   Encoding encoding = HtmlEncoding(bytes, Encoding::kUtf8, bomLength);
   if (declared && bomLength == 0) encoding = *declared;
-  ReadPage(bytes.substr(bomLength), encoding, Encoding::kWindows1252, anchorPrefix, builder);
+  ReadPage(Decode(bytes.substr(bomLength), encoding), anchorPrefix, builder);
 }
 
 Document ReadPlainText(std::string_view bytes, unsigned ansiCodePage) {
@@ -423,7 +421,7 @@ Document ReadPlainText(std::string_view bytes, unsigned ansiCodePage) {
   if (const auto bom = DetectBom(bytes)) {
     text = Decode(bytes.substr(bom->second), bom->first, ansi);
   } else {
-    text = Decode(bytes, LooksLikeUtf8(bytes) ? Encoding::kUtf8 : ansi, ansi);
+    text = DecodeUndeclared(bytes, ansi);
   }
   NormaliseLineEnds(text, true);
   Block block;

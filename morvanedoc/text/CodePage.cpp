@@ -150,12 +150,23 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                 [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-  return !ascii && IsValidUtf8(bytes);
+  std::size_t sequences = 0;
+  std::size_t strayBytes = 0;
+  char32_t c;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = Utf8Sequence(bytes, i, c);
+    if (length == 0) {
+      ++strayBytes;
+      ++i;
+    } else {
+      if (length > 1) ++sequences;
+      i += length;
+    }
+  }
+  return sequences > 0 && sequences >= kUtf8SequencesPerStrayByte * strayBytes;
 }
 
-std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallback) {
+std::u32string Decode(std::string_view bytes, Encoding encoding, std::optional<Encoding> fallback) {
   if (encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16Be)
     return DecodeUtf16(bytes, encoding == Encoding::kUtf16Be);
   std::u32string text;
@@ -168,7 +179,8 @@ std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallba
     char32_t c;
     const std::size_t length = Utf8Sequence(bytes, i, c);
     if (length == 0) {
-      text.push_back(SingleByte(static_cast<unsigned char>(bytes[i]), fallback));
+      text.push_back(fallback ? SingleByte(static_cast<unsigned char>(bytes[i]), *fallback)
+                              : char32_t{0xFFFD});
       ++i;
     } else {
       text.push_back(c);
@@ -176,6 +188,10 @@ std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallba
     }
   }
   return text;
+}
+
+std::u32string DecodeUndeclared(std::string_view bytes, Encoding ansi) {
+  return LooksLikeUtf8(bytes) ? Decode(bytes, Encoding::kUtf8, std::nullopt) : Decode(bytes, ansi);
 }
 
 void AppendUtf8(char32_t c, std::string& out) {

@@ -27,15 +27,30 @@ std::optional<std::pair<Encoding, std::size_t>> DetectBom(std::string_view bytes
 
 bool IsValidUtf8(std::string_view bytes);
 
-// Valid UTF-8 holding at least one multi-byte sequence: text in no other
-// encoding reads so by chance, while pure ASCII reads the same either way.
+// For each byte that starts no valid UTF-8 sequence, at least this many
+// valid multi-byte sequences make text UTF-8. Text in a Western or Cyrillic
+// code page makes a valid sequence only by chance, where a capital stands
+// before a symbol (or one of the few letters among bytes 0x80-0xBF), while
+// nearly every other byte of its upper half is a stray one; UTF-8 that a few
+// stray bytes damaged keeps hundreds of sequences for each.
+inline constexpr std::size_t kUtf8SequencesPerStrayByte = 8;
+
+// UTF-8 holding at least one multi-byte sequence, and at least
+// kUtf8SequencesPerStrayByte of them for each stray byte (a byte that starts
+// no valid sequence): pure ASCII reads the same either way.
 bool LooksLikeUtf8(std::string_view bytes);
 
 // Decodes `bytes` to code points. In UTF-8, a byte that starts no valid
-// sequence is read as a character of `fallback` (a single-byte encoding);
-// in UTF-16, a lone surrogate or an odd last byte becomes U+FFFD.
+// sequence is read as a character of `fallback` (a single-byte encoding),
+// or as U+FFFD without one; in UTF-16, a lone surrogate or an odd last byte
+// becomes U+FFFD.
 std::u32string Decode(std::string_view bytes, Encoding encoding,
-                      Encoding fallback = Encoding::kWindows1252);
+                      std::optional<Encoding> fallback = Encoding::kWindows1252);
+
+// Text that names no encoding of its own: UTF-8 where it looks like it
+// (LooksLikeUtf8), each stray byte there U+FFFD, as the byte is no
+// character; otherwise in `ansi`.
+std::u32string DecodeUndeclared(std::string_view bytes, Encoding ansi);
 
 void AppendUtf8(char32_t c, std::string& out);
 std::string ToUtf8(std::u32string_view text);

@@ -56,6 +56,48 @@ TEST(CodePage, Utf8WithInvalidBytesReadInTheFallback) {
   EXPECT_FALSE(morvanedoc::IsValidUtf8("\xCF\xF0\xE8"));
 }
 
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(CodePage, TextLooksLikeUtf8WhenItsSequencesFarOutnumberItsStrayBytes) {
+  const std::size_t k = morvanedoc::kUtf8SequencesPerStrayByte;
+  const std::string umlaut = "D\xC3\xA4nzer ";  // one sequence
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"ASCII", "plain text", false},
+      {"valid UTF-8", "caf\xC3\xA9 \xE2\x80\x98x\xE2\x80\x99 \xF0\x9F\x98\x80", true},
+      {"Latin-1 full of accents",
+       "M\xFCller, G\xF6tz, \xC6r\xF8, d\xE9j\xE0 vu, se\xF1or, \xAB CAF\xC9\xA0\xBB, "
+       "STRA\xDF\x92, \xC0 LA",
+       false},
+      {"Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xDF\xB8\xC6", false},
+      {"a stray byte, enough sequences", Repeated(umlaut, k) + "\xE4", true},
+      {"a stray byte, a sequence short", Repeated(umlaut, k - 1) + "\xE4", false},
+      {"two stray bytes, enough sequences", "\xE4" + Repeated(umlaut, 2 * k) + "\x93", true},
+      {"two stray bytes, a sequence short", "\xE4" + Repeated(umlaut, 2 * k - 1) + "\x93", false},
+      {"a sequence cut short is a stray byte", Repeated(umlaut, k - 1) + "\xE2\x80", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(morvanedoc::LooksLikeUtf8(c.bytes), c.utf8) << c.what;
+}
+
+TEST(CodePage, TextThatNamesNoEncoding) {
+  const std::string changelog =
+      Repeated("Michel D\xC3\xA4nzer \xE2\x80\x98quoted\xE2\x80\x99\n", 8);
+  EXPECT_EQ(morvanedoc::DecodeUndeclared(changelog + "x\xE4y\xC3", Encoding::kWindows1252),
+            Decode(changelog, Encoding::kUtf8) + U"x\uFFFDy\uFFFD");
+  EXPECT_EQ(morvanedoc::DecodeUndeclared("M\xFCller \xC3\xA4", Encoding::kWindows1252),
+            U"M\u00FCller \u00C3\u00A4");
+  EXPECT_EQ(morvanedoc::DecodeUndeclared("\xCF\xF0\xE8", Encoding::kWindows1251),
+            U"\u041F\u0440\u0438");
+  EXPECT_EQ(Decode("caf\xE9!", Encoding::kUtf8, std::nullopt), U"caf\uFFFD!");
+}
+
 TEST(CodePage, Utf16BothWays) {
   EXPECT_EQ(Decode(std::string("a\0\x3D\xD8\x00\xDE", 6), Encoding::kUtf16Le), U"a\U0001F600");
   EXPECT_EQ(Decode(std::string("\0a\xD8\x3D\xDE\x00", 6), Encoding::kUtf16Be), U"a\U0001F600");

@@ -134,9 +134,11 @@ TEST(HtmlText, CharsetFromTheMarkTheMetaElementOrTheAnsiCodePage) {
       {"no charset, Windows-1251", "\xCF\xF0\xE8", 1251, "\xCF\xF0\xE8"},
       {"a charset in a comment", "<!-- <meta charset=windows-1251> -->\xCF\xF0\xE8", 1252,
        "\xCF\xF0\xE8"},
-      // Without a mark or a charset, bytes that are valid UTF-8 with at
-      // least one multi-byte sequence are UTF-8, wherever it comes.
+      // Without a mark or a charset, bytes whose multi-byte sequences far
+      // outnumber their stray bytes are UTF-8, wherever it comes.
       {"no charset, UTF-8", cafe, 1252, "caf\xE9 \x96 Zh"},
+      {"no charset, UTF-8 with a stray byte", Repeat(cafe, 4) + "\xE9", 1252,
+       Repeat("caf\xE9 \x96 Zh", 4) + "?"},
       {"no charset, UTF-8, Windows-1251", cafe, 1251, "cafe \x96 \xC6"},
       {"no charset, UTF-8 late", std::string(5000, 'a') + "\xC3\xA9", 1252,
        std::string(5000, 'a') + "\xE9"},
@@ -270,6 +272,9 @@ TEST(PlainText, MarksLineEndsAndNul) {
       {"UTF-8 without a mark", "Michel D\xC3\xA4nzer\r\n\xD0\x96", 1252, "Michel D\xE4nzer\nZh"},
       {"UTF-8 without a mark, Windows-1251", "D\xC3\xA4 \xD0\x96", 1251, "Da \xC6"},
       {"ANSI that is no UTF-8", "D\xE4nzer \xC3\xA4", 1252, "D\xE4nzer \xC3\xA4"},
+      {"UTF-8 with a stray byte",
+       Repeat("D\xC3\xA4nzer \xE2\x80\x98quoted\xE2\x80\x99\n", 3) + "x\xFFy", 1252,
+       Repeat("D\xE4nzer \x91quoted\x92\n", 3) + "x?y"},
       {"no-break spaces in UTF-8",
        "a\xC2\xA0"
        "b \xC2\xA0"
