@@ -379,6 +379,23 @@ void NormaliseLineEnds(std::basic_string<Char>& text, bool dropNul, std::size_t 
   text.resize(out);
 }
 
+// A form feed (a new page) becomes an empty line of its own: the line it
+// stands in ends before it, and the text after it starts a new line.
+// `text`'s line ends are LF.
+std::u32string FormFeedsAsEmptyLines(std::u32string_view text) {
+  std::u32string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\f') {
+      lines.push_back(text[i]);
+      continue;
+    }
+    if (!lines.empty() && lines.back() != '\n') lines.push_back('\n');
+    if (i + 1 == text.size() || text[i + 1] != '\n') lines.push_back('\n');
+  }
+  return lines;
+}
+
 // The page's characters, its blocks added to `builder`.
 void ReadPage(std::u32string html, const std::string& anchorPrefix, DocumentBuilder& builder) {
   NormaliseLineEnds(html, false);
@@ -427,7 +444,7 @@ Document ReadPlainText(std::string_view bytes, unsigned ansiCodePage) {
   Block block;
   block.kind = Block::Kind::kVerbatim;
   block.inlines.push_back(Inline{});
-  block.inlines.back().text = std::move(text);
+  block.inlines.back().text = FormFeedsAsEmptyLines(text);
   Document document;
   document.blocks.push_back(std::move(block));
   return document;

@@ -41,7 +41,8 @@ void ReadHtmlPage(std::string_view bytes, std::optional<Encoding> declared,
 // A plain text file as one kVerbatim block: a UTF-8 or UTF-16 byte order
 // mark is honoured, other text read as DecodeUndeclared reads it (UTF-8
 // where it looks like it, else the ANSI code page). CR LF and CR become LF;
-// NULs are dropped, fixed-width spaces become plain ones.
+// NULs are dropped, a form feed (a new page) is an empty line, and
+// fixed-width spaces become plain ones.
 Document ReadPlainText(std::string_view bytes, unsigned ansiCodePage);
 
 }  // namespace morvanedoc

@@ -256,6 +256,8 @@ TEST(PlainText, MarksLineEndsAndNul) {
       {"ANSI as it is", "caf\xE9 <b>&amp;</b>", 1252, "caf\xE9 <b>&amp;</b>"},
       {"line ends", "a\r\nb\rc\n\r\nd\r", 1252, "a\nb\nc\n\nd\n"},
       {"NUL", std::string("a\0b\0", 4), 1252, "ab"},
+      {"form feeds: empty lines", "a\fb\n\f\nc\r\n\f\r\nd\fe\f\n", 1252,
+       "a\n\nb\n\nc\n\nd\n\ne\n\n"},
       {"UTF-8 mark",
        "\xEF\xBB\xBF"
        "caf\xC3\xA9 \xE2\x80\xA6 \xD0\x96\r\n",
