@@ -42,8 +42,16 @@ constexpr std::array<char16_t, 128> kWindows1251 = [] {
   return table;
 }();
 
+#include "CodePageTables.inc"
+
 const std::array<char16_t, 128>& HighHalf(Encoding singleByte) {
-  return singleByte == Encoding::kWindows1251 ? kWindows1251 : kWindows1252;
+  switch (singleByte) {
+    case Encoding::kWindows1251: return kWindows1251;
+    case Encoding::kMacRoman: return kMacRoman;
+    case Encoding::kCodePage437: return kCodePage437;
+    case Encoding::kCodePage850: return kCodePage850;
+    default: return kWindows1252;
+  }
 }
 
 char32_t SingleByte(unsigned char b, Encoding singleByte) {

@@ -10,7 +10,18 @@
 
 namespace morvanedoc {
 
-enum class Encoding { kWindows1252, kWindows1251, kUtf8, kUtf16Le, kUtf16Be };
+// Mac Roman and the DOS code pages 437 and 850 are for rich text that names
+// them; no label or ANSI code page gives them.
+enum class Encoding {
+  kWindows1252,
+  kWindows1251,
+  kUtf8,
+  kUtf16Le,
+  kUtf16Be,
+  kMacRoman,
+  kCodePage437,
+  kCodePage850,
+};
 
 // The single-byte encoding of an ANSI code page: Windows-1251 for 1251,
 // Windows-1252 for every other (the Western code page is the closest

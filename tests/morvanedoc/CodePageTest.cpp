@@ -34,6 +34,13 @@ TEST(CodePage, SingleByteCharacters) {
             U"\u20AC\u2013\u201C\u00E9\u0081");
   EXPECT_EQ(Decode("\xC0\xFF\xA8\xB8\xB9\x88", Encoding::kWindows1251),
             U"\u0410\u044F\u0401\u0451\u2116\u20AC");
+  // The character sets of older rich text, by bytes that tell them apart.
+  EXPECT_EQ(Decode("\x8E\xD0\xD4\xD5\xDB\x7F", Encoding::kMacRoman),
+            U"\u00E9\u2013\u2018\u2019\u20AC\u007F");
+  EXPECT_EQ(Decode("\x82\x9B\xB5\xD0\xE1", Encoding::kCodePage437),
+            U"\u00E9\u00A2\u2561\u2568\u00DF");
+  EXPECT_EQ(Decode("\x82\x9B\xB5\xD0\xE1", Encoding::kCodePage850),
+            U"\u00E9\u00F8\u00C1\u00F0\u00DF");
 }
 
 TEST(CodePage, Utf8WithInvalidBytesReadInTheFallback) {
