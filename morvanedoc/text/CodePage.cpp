@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/AsciiForms.h"
 #include "unicode/BaseForms.h"
 
@@ -90,6 +91,11 @@ std::size_t Utf8Sequence(std::string_view bytes, std::size_t at, char32_t& c) {
   }
   if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
   return length;
+}
+
+// A-Z for a-z from `from` up to `to` of `out`: a capital's form in capitals.
+void RaiseToCapitals(std::string& out, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to && i < out.size(); ++i) out[i] = AsciiUpper(out[i]);
 }
 
 std::u32string DecodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -227,6 +233,15 @@ std::string ToUtf8(std::u32string_view text) {
   return out;
 }
 
+bool IsCapital(char32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return true;
+  if ((c >= 0x400 && c <= 0x42F) || c == 0x490) return true;  // Ukrainian Ghe with upturn
+  const bool latinOrCyrillic = (c >= 0x100 && c < 0x250) || (c >= 0x460 && c < 0x530);
+  if (!latinOrCyrillic) return false;
+  const std::u16string_view base = unicode::BaseForm(c);
+  return !base.empty() && base.front() != c && IsCapital(base.front());
+}
+
 CodePageWriter::CodePageWriter(Encoding codePage) {
   const auto& table = HighHalf(codePage);
   for (std::size_t i = 0; i < table.size(); ++i)
@@ -272,10 +287,21 @@ void CodePageWriter::AppendLatinOrMark(char32_t c, std::string& out) const {
   out += symbol ? *symbol : "?";
 }
 
+void CodePageWriter::Append(char32_t c, std::string& out, WrittenCharacter& last) const {
+  const std::size_t start = out.size();
+  Append(c, out);
+  if (IsCapital(c) && IsCapital(last.c)) {
+    RaiseToCapitals(out, last.start, last.end);
+    RaiseToCapitals(out, start, out.size());
+  }
+  last = {c, start, out.size()};
+}
+
 std::string CodePageWriter::Encode(std::u32string_view text) const {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) Append(c, out);
+  WrittenCharacter last;
+  for (char32_t c : text) Append(c, out, last);
   return out;
 }
 

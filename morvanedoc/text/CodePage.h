@@ -66,16 +66,33 @@ std::u32string DecodeUndeclared(std::string_view bytes, Encoding ansi);
 void AppendUtf8(char32_t c, std::string& out);
 std::string ToUtf8(std::u32string_view text);
 
+// A capital letter: A-Z, a Latin letter whose base letter is one ("E" of
+// E-acute, "L" of L-with-stroke), Latin-1's other capitals (AE, Thorn), or a
+// Cyrillic capital.
+bool IsCapital(char32_t c);
+
+// The character last written to a string and where its form stands there,
+// for the character after it.
+struct WrittenCharacter {
+  char32_t c = 0;  // 0: none, or something that is no character came between
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
 // Writes characters in a single-byte code page. A character the code page
 // lacks takes a close form where one exists: punctuation its ASCII form ("-"
 // for an en dash, "..." for an ellipsis), a letter its base letter ("e" for
 // e-acute, "L" for L-with-stroke: the accented letter only where the code
 // page lacks it), a Cyrillic letter its Latin transliteration ("Zh");
-// otherwise it becomes "?".
+// otherwise it becomes "?". A capital's form of several letters is in title
+// case ("Shch", "Ya"), or all capitals where the character right before or
+// after it, with nothing between, is a capital too: "SHCHUKA" and
+// "INFORMATSIYA" for words in capitals, "Shchuka" and "Ya" otherwise.
 class CodePageWriter {
  public:
   explicit CodePageWriter(Encoding codePage);  // Windows-1251 or Windows-1252
 
+  // A character on its own, with no character beside it.
   void Append(char32_t c, std::string& out) const {
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
@@ -83,6 +100,12 @@ class CodePageWriter {
       AppendHigh(c, out);
     }
   }
+  // The character after `last` in a text, whose form `out` still holds
+  // where it was written (bytes written since, such as a style's codes, are
+  // no characters of the text). A capital after a capital raises both forms
+  // to capitals. `last` becomes `c`.
+  void Append(char32_t c, std::string& out, WrittenCharacter& last) const;
+  // The whole text, each character written after the one before it.
   std::string Encode(std::u32string_view text) const;
 
  private:

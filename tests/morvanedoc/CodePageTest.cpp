@@ -182,6 +182,47 @@ TEST(CodePage, CharactersACodePageLacksTakeACloseForm) {
   }
 }
 
+// A capital's close form of several letters is all capitals beside another
+// capital, with nothing between, and in title case otherwise.
+TEST(CodePage, ACapitalsFormIsInCapitalsBesideAnotherCapital) {
+  const struct {
+    Encoding codePage;
+    std::u32string text;
+    std::string bytes;
+  } cases[] = {
+      // "ИНФОРМАЦИЯ О ЗАДАНИИ": a word in capitals, a capital alone
+      {Encoding::kWindows1252,
+       U"\u0418\u041D\u0424\u041E\u0420\u041C\u0410\u0426\u0418\u042F \u041E "
+       U"\u0417\u0410\u0414\u0410\u041D\u0418\u0418",
+       "INFORMATSIYA O ZADANII"},
+      {Encoding::kWindows1252, U"\u0429\u0423\u041A\u0410", "SHCHUKA"},  // "ЩУКА"
+      {Encoding::kWindows1252, U"\u0429\u0443\u043A\u0430", "Shchuka"},  // "Щука"
+      {Encoding::kWindows1252, U"\u042F \u042F\u041A", "Ya YAK"},        // "Я ЯК"
+      {Encoding::kWindows1252, U"\u042E\u043B\u0438\u042F", "YuliYa"},   // after a small letter
+      {Encoding::kWindows1252, U"\u0401\u0416 \u0401\u0436", "YOZH Yozh"},
+      // "ОБЪЯВЛЕНИЕ": the hard sign is a capital that writes no letter
+      {Encoding::kWindows1252, U"\u041E\u0411\u042A\u042F\u0412\u041B\u0415\u041D\u0418\u0415",
+       "OBYAVLENIE"},
+      {Encoding::kWindows1252, U"\u0429A \u0429.", "SHCHA Shch."},     // a Latin capital, a stop
+      {Encoding::kWindows1251, U"\u00DE\u00D3R \u00DEa", "THOR Tha"},  // Latin, Cyrillic page
+      {Encoding::kWindows1251, U"\u0429\u0423\u041A\u0410", "\xD9\xD3\xCA\xC0"},  // no form
+  };
+  for (const auto& c : cases) EXPECT_EQ(CodePageWriter(c.codePage).Encode(c.text), c.bytes);
+
+  const CodePageWriter western(Encoding::kWindows1252);
+  std::string alone;
+  western.Append(U'\u0429', alone);
+  EXPECT_EQ(alone, "Shch");
+  // Written one at a time, with a style's codes between: only the forms
+  // are raised.
+  std::string text = "ab";
+  morvanedoc::WrittenCharacter last;
+  western.Append(U'\u0429', text, last);
+  text += "<i>";
+  western.Append(U'\u0423', text, last);
+  EXPECT_EQ(text, "abSHCH<i>U");
+}
+
 // HTML 4's entity names in the order of its three entity sets, with the
 // code points they run through.
 struct EntityRun {

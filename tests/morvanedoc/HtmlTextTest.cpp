@@ -153,6 +153,25 @@ TEST(HtmlText, CharsetFromTheMarkTheMetaElementOrTheAnsiCodePage) {
   EXPECT_EQ(HtmlToText(utf16, 1252).text, "x\n\n\xE9");
 }
 
+// On a Western system a Cyrillic capital's form is all capitals beside
+// another capital, across emphasis too, in the text and bookmark names alike.
+TEST(HtmlText, CyrillicCapitalsStayCapitals) {
+  // "<h1><b>Щ</b>УКА</h1><p>ИНФОРМАЦИЯ О <b>З</b>АДАНИИ, Я <b>К</b> Я<br>К</p>"
+  // "<h2><i>Щ</i>ука Ю</h2>"
+  const auto result = HtmlToText(
+      "<h1><b>\xD0\xA9</b>\xD0\xA3\xD0\x9A\xD0\x90</h1><p>\xD0\x98\xD0\x9D\xD0\xA4\xD0\x9E\xD0\xA0"
+      "\xD0\x9C\xD0\x90\xD0\xA6\xD0\x98\xD0\xAF \xD0\x9E "
+      "<b>\xD0\x97</b>\xD0\x90\xD0\x94\xD0\x90\xD0\x9D"
+      "\xD0\x98\xD0\x98, \xD0\xAF <b>\xD0\x9A</b> "
+      "\xD0\xAF<br>\xD0\x9A</p><h2><i>\xD0\xA9</i>\xD1\x83\xD0\xBA\xD0\xB0 "
+      "\xD0\xAE</h2>",
+      1252);
+  EXPECT_EQ(result.text, "SHCHUKA\n\nINFORMATSIYA O ZADANII, Ya K Ya\nK\n\nShchuka Yu");
+  ASSERT_EQ(result.bookmarks.size(), 2u);
+  EXPECT_EQ(result.bookmarks[0].name, "SHCHUKA");
+  EXPECT_EQ(result.bookmarks[1].name, "Shchuka Yu");
+}
+
 TEST(HtmlText, HeadingsOneToThreeBecomeBookmarks) {
   const auto result = HtmlToText(
       "<h1>Chapter One</h1><p>Text.</p><h2> A   much longer second heading </h2>x<h3></h3>"
@@ -273,6 +292,9 @@ TEST(PlainText, MarksLineEndsAndNul) {
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\r\0b", 8), 1252, "a\nb"},
       {"UTF-8 without a mark", "Michel D\xC3\xA4nzer\r\n\xD0\x96", 1252, "Michel D\xE4nzer\nZh"},
       {"UTF-8 without a mark, Windows-1251", "D\xC3\xA4 \xD0\x96", 1251, "Da \xC6"},
+      {"Cyrillic capitals in Windows-1252",  // "ЩУКА Щука"
+       "\xD0\xA9\xD0\xA3\xD0\x9A\xD0\x90 \xD0\xA9\xD1\x83\xD0\xBA\xD0\xB0", 1252,
+       "SHCHUKA Shchuka"},
       {"ANSI that is no UTF-8", "D\xE4nzer \xC3\xA4", 1252, "D\xE4nzer \xC3\xA4"},
       {"UTF-8 with a stray byte",
        Repeat("D\xC3\xA4nzer \xE2\x80\x98quoted\xE2\x80\x99\n", 3) + "x\xFFy", 1252,
