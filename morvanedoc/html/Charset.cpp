@@ -45,7 +45,7 @@ std::optional<Encoding> MetaEncoding(const HtmlToken& meta) {
 
 }  // namespace
 
-Encoding HtmlEncoding(std::string_view bytes, Encoding ansi, std::size_t& bomLength) {
+std::optional<Encoding> DeclaredHtmlEncoding(std::string_view bytes, std::size_t& bomLength) {
   bomLength = 0;
   if (const auto bom = DetectBom(bytes)) {
     bomLength = bom->second;
@@ -59,6 +59,11 @@ Encoding HtmlEncoding(std::string_view bytes, Encoding ansi, std::size_t& bomLen
     if (token.kind != HtmlToken::Kind::kStartTag || token.name != "meta") continue;
     if (const auto encoding = MetaEncoding(token)) return *encoding;
   }
+  return std::nullopt;
+}
+
+Encoding HtmlEncoding(std::string_view bytes, Encoding ansi, std::size_t& bomLength) {
+  if (const auto declared = DeclaredHtmlEncoding(bytes, bomLength)) return *declared;
   return LooksLikeUtf8(bytes) ? Encoding::kUtf8 : ansi;
 }
 

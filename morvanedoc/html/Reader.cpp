@@ -481,11 +481,27 @@ void NormaliseLineEnds(std::basic_string<Char>& text, bool dropNul, std::size_t 
   text.resize(out);
 }
 
-// The page's bytes (after any byte order mark) in `encoding`, its blocks
-// added to `builder`. Returns its title, its white space collapsed.
-std::string ReadPage(std::string_view bytes, Encoding encoding, Encoding fallback,
-                     const std::string& anchorPrefix, DocumentBuilder& builder) {
-  std::u32string html = Decode(bytes, encoding, fallback);
+// A form feed (a new page) becomes an empty line of its own: the line it
+// stands in ends before it, and the text after it starts a new line.
+// `text`'s line ends are LF.
+std::u32string FormFeedsAsEmptyLines(std::u32string_view text) {
+  std::u32string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\f') {
+      lines.push_back(text[i]);
+      continue;
+    }
+    if (!lines.empty() && lines.back() != '\n') lines.push_back('\n');
+    if (i + 1 == text.size() || text[i + 1] != '\n') lines.push_back('\n');
+  }
+  return lines;
+}
+
+// The page's characters, its blocks added to `builder`. Returns its title,
+// its white space collapsed.
+std::string ReadPage(std::u32string html, const std::string& anchorPrefix,
+                     DocumentBuilder& builder) {
   NormaliseLineEnds(html, false);
   HtmlTokenizer tokenizer(html);
   PageReader page(builder, anchorPrefix, tokenizer);
@@ -504,10 +520,12 @@ bool IsHtmlPath(std::string_view path) {
 Document ReadHtml(std::string_view bytes, unsigned ansiCodePage) {
   const Encoding ansi = AnsiEncoding(ansiCodePage);
   std::size_t bomLength = 0;
-  const Encoding encoding = HtmlEncoding(bytes, ansi, bomLength);
+  const std::optional<Encoding> declared = DeclaredHtmlEncoding(bytes, bomLength);
+  const std::string_view page = bytes.substr(bomLength);
   DocumentBuilder builder;
   Document document;
-  document.title = ReadPage(bytes.substr(bomLength), encoding, ansi, {}, builder);
+  document.title = ReadPage(
+      declared ? Decode(page, *declared, ansi) : DecodeUndeclared(page, ansi), {}, builder);
   document.blocks = builder.Finish();
   return document;
 }
@@ -517,7 +535,7 @@ void ReadHtmlPage(std::string_view bytes, std::optional<Encoding> declared,
   std::size_t bomLength = 0;
   Encoding encoding = HtmlEncoding(bytes, Encoding::kUtf8, bomLength);
   if (declared && bomLength == 0) encoding = *declared;
-  ReadPage(bytes.substr(bomLength), encoding, Encoding::kWindows1252, anchorPrefix, builder);
+  ReadPage(Decode(bytes.substr(bomLength), encoding), anchorPrefix, builder);
 }
 
 Document ReadPlainText(std::string_view bytes, unsigned ansiCodePage) {
@@ -526,13 +544,13 @@ Document ReadPlainText(std::string_view bytes, unsigned ansiCodePage) {
   if (const auto bom = DetectBom(bytes)) {
     text = Decode(bytes.substr(bom->second), bom->first, ansi);
   } else {
-    text = Decode(bytes, LooksLikeUtf8(bytes) ? Encoding::kUtf8 : ansi, ansi);
+    text = DecodeUndeclared(bytes, ansi);
   }
   NormaliseLineEnds(text, true);
   Block block;
   block.kind = Block::Kind::kVerbatim;
   block.inlines.push_back(Inline{});
-  block.inlines.back().text = std::move(text);
+  block.inlines.back().text = FormFeedsAsEmptyLines(text);
   Document document;
   document.blocks.push_back(std::move(block));
   return document;

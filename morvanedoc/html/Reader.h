@@ -14,8 +14,8 @@ namespace morvanedoc {
 // ignored); '\' and '/' separate folders.
 bool IsHtmlPath(std::string_view path);
 
-// An HTML page, read in the encoding HtmlEncoding finds (the ANSI code page
-// `ansiCodePage` where nothing else is known):
+// An HTML page, read in the encoding it names (DeclaredHtmlEncoding), else
+// as DecodeUndeclared reads it in the ANSI code page `ansiCodePage`:
 // - script, style, title, template, comments and the head give nothing, nor
 //   does deleted text (del, s, strike), as the page now reads without it;
 // - p is a paragraph, h1 to h6 headings (listed unless they stand in the
@@ -44,9 +44,10 @@ void ReadHtmlPage(std::string_view bytes, std::optional<Encoding> declared,
                   const std::string& anchorPrefix, DocumentBuilder& builder);
 
 // A plain text file as one kVerbatim block: a UTF-8 or UTF-16 byte order
-// mark is honoured, text that looks like UTF-8 (LooksLikeUtf8) is read as
-// UTF-8, any other in the ANSI code page. CR LF and CR become LF; NULs are
-// dropped, fixed-width spaces become plain ones.
+// mark is honoured, other text read as DecodeUndeclared reads it (UTF-8
+// where it looks like it, else the ANSI code page). CR LF and CR become LF;
+// NULs are dropped, a form feed (a new page) is an empty line, and
+// fixed-width spaces become plain ones.
 Document ReadPlainText(std::string_view bytes, unsigned ansiCodePage);
 
 }  // namespace morvanedoc

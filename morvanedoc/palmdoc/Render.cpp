@@ -222,8 +222,9 @@ class PartWriter {
 DocumentText Verbatim(const Block& block, Encoding codePage) {
   const CodePageWriter writer(codePage);
   DocumentText result;
+  WrittenCharacter last;
   for (const Inline& item : block.inlines)
-    for (char32_t c : item.text) writer.Append(IsFixedSpace(c) ? U' ' : c, result.text);
+    for (char32_t c : item.text) writer.Append(IsFixedSpace(c) ? U' ' : c, result.text, last);
   return result;
 }
 

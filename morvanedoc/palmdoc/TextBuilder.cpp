@@ -96,6 +96,7 @@ void TextBuilder::BeginBookmark() {
   namePaused_ = false;
   captureStart_ = std::string::npos;
   name_.clear();
+  nameLast_ = {};
 }
 
 void TextBuilder::EndBookmark() {
@@ -105,6 +106,7 @@ void TextBuilder::EndBookmark() {
   }
   capturing_ = false;
   name_.clear();
+  nameLast_ = {};
 }
 
 std::size_t TextBuilder::MarkPlace() {
@@ -141,6 +143,7 @@ void TextBuilder::Visible(char32_t c) {
       text.push_back(' ');
     }
   }
+  if (text.size() > before) last_ = nameLast_ = {};  // a space or a tab stands between
   pendingBreaks_ = 0;
   pendingSpace_ = pendingTab_ = holdLine_ = false;
   if (c == '\n') {
@@ -151,10 +154,16 @@ void TextBuilder::Visible(char32_t c) {
     places_[placesResolved_] = static_cast<std::uint32_t>(text.size());
   if (capturing_ && captureStart_ == std::string::npos) captureStart_ = before = text.size();
   const std::size_t written = text.size();
-  writer_.Append(c, text);
+  writer_.Append(c, text, last_);
   if (text.size() > written) trailingBreaks_ = 0;
   rowHasText_ = true;
-  if (capturing_ && !namePaused_ && c != kPilcrow) name_.append(text, before);
+  if (capturing_ && !namePaused_ && c != kPilcrow) {
+    // Written again rather than copied: a capital after it may raise its form.
+    name_.append(text, before, written - before);
+    writer_.Append(c, name_, nameLast_);
+  } else {
+    nameLast_ = {};
+  }
 }
 
 // Ends the line without the white space it ends in, unless the text already
@@ -164,6 +173,7 @@ void TextBuilder::NewLine() {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
   if (captureStart_ != std::string::npos && captureStart_ >= text.size())
     captureStart_ = std::string::npos;
+  last_ = nameLast_ = {};
   if (text.empty()) return;
   trailingBreaks_ = 0;
   while (trailingBreaks_ < 2 && text.size() > static_cast<std::size_t>(trailingBreaks_) &&

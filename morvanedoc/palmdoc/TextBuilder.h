@@ -81,6 +81,8 @@ class TextBuilder {
   void NewLine();
 
   CodePageWriter writer_;
+  WrittenCharacter last_;      // the text's last character, if nothing came after it
+  WrittenCharacter nameLast_;  // the same in the bookmark's name
   DocumentText result_;
   int pendingBreaks_ = 0;   // line feeds owed before the next text
   int trailingBreaks_ = 0;  // line feeds the text ends in

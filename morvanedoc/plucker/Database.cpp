@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "morvanedoc/plucker/Layout.h"
+#include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/AsciiForms.h"
+#include "morvanedoc/text/CodePage.h"
 #include "unicode/BaseForms.h"
 
 namespace morvanedoc::plucker {
@@ -350,8 +352,17 @@ class Writer {
 }  // namespace
 
 std::string AsciiName(std::string_view name, Encoding codePage) {
+  const std::u32string text = Decode(name, codePage);
   std::string ascii;
-  for (char32_t c : Decode(name, codePage)) AppendAscii(c, ascii);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t start = ascii.size();
+    AppendAscii(text[i], ascii);
+    // A capital's form beside another capital in capitals, as the text has it.
+    const bool besideCapital =
+        (i > 0 && IsCapital(text[i - 1])) || (i + 1 < text.size() && IsCapital(text[i + 1]));
+    if (IsCapital(text[i]) && besideCapital)
+      for (std::size_t k = start; k < ascii.size(); ++k) ascii[k] = AsciiUpper(ascii[k]);
+  }
   return ascii;
 }
 

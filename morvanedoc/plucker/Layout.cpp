@@ -320,7 +320,7 @@ class Writer {
   }
 
   void Append(char32_t c) {
-    code_.Append(c, para_.bytes);
+    code_.Append(c, para_.bytes, last_);
     if (headingName_ && permalinks_ == 0) headingName_->push_back(c);
   }
 
@@ -344,7 +344,7 @@ class Writer {
 
   void WriteText(std::u32string_view text) {
     SyncStyle();
-    for (char32_t c : text) code_.Append(c, para_.bytes);
+    for (char32_t c : text) code_.Append(c, para_.bytes, last_);
   }
 
   Style Wanted() const {
@@ -394,6 +394,8 @@ class Writer {
 
   void Function(unsigned char code, std::initializer_list<unsigned char> arguments,
                 std::optional<Reference::Kind> reference = std::nullopt, std::size_t index = 0) {
+    // A line break, a picture or a rule stands between characters; a style does not.
+    if (code == kNewLine || code == kImage || code == kRule) last_ = {};
     para_.bytes.push_back('\0');
     para_.bytes.push_back(static_cast<char>(code));
     if (reference) references_.push_back({*reference, para_.bytes.size(), index});
@@ -431,6 +433,7 @@ class Writer {
     }
     record_.paragraphs.push_back(std::move(para_));
     para_ = Paragraph{};
+    last_ = {};
     paragraphPlaces_.clear();
     references_.clear();
     hasText_ = false;
@@ -482,12 +485,13 @@ class Writer {
   std::string BookmarkName(std::u32string_view label) const {
     std::string name;
     bool space = false;
+    WrittenCharacter last;
     for (char32_t c : label) {
       if (IsHtmlSpace(c) || IsFixedSpace(c)) {
         space = !name.empty();
       } else if (!IsDropped(c)) {
-        if (std::exchange(space, false)) name.push_back(' ');
-        code_.Append(c, name);
+        if (std::exchange(space, false)) code_.Append(U' ', name, last);
+        code_.Append(c, name, last);
       }
     }
     if (name.size() > kLongestBookmark) name.resize(kLongestBookmark);
@@ -496,6 +500,7 @@ class Writer {
   }
 
   CodePageWriter code_;
+  WrittenCharacter last_;          // the paragraph's last character, if nothing came after it
   std::set<std::string> anchors_;  // the anchors the document has, which links may lead to
   Layout layout_;
   TextRecord record_;

@@ -42,10 +42,6 @@ bool IsSkippedDestination(std::string_view word) {
   return false;
 }
 
-// The character sets a document or a font names; the rest are read as the
-// Western one, the closest stand-in.
-constexpr std::array<std::string_view, 4> kCharacterSets{"ansi", "mac", "pc", "pca"};
-
 // The emphasis character formatting gives; a parameter of 0 ends it.
 unsigned EmphasisOf(std::string_view word) {
   if (word == "b") return kBold;
@@ -141,24 +137,38 @@ ByteTable TableOf(Encoding encoding) {
   return table;
 }
 
-const ByteTable& Western() {
-  static const ByteTable table = TableOf(Encoding::kWindows1252);
+template <Encoding kEncoding>
+const ByteTable& Table() {
+  static const ByteTable table = TableOf(kEncoding);
   return table;
 }
-const ByteTable& Cyrillic() {
-  static const ByteTable table = TableOf(Encoding::kWindows1251);
-  return table;
-}
+const ByteTable& Western() { return Table<Encoding::kWindows1252>(); }
+
 // The table of a code page (\ansicpg, \cpg), or none this reader has.
 const ByteTable* TableOfCodePage(long codePage) {
-  if (codePage == 1251) return &Cyrillic();
-  if (codePage == 1252) return &Western();
-  return nullptr;
+  switch (codePage) {
+    case 1251: return &Table<Encoding::kWindows1251>();
+    case 1252: return &Western();
+    case 10000: return &Table<Encoding::kMacRoman>();
+    case 437: return &Table<Encoding::kCodePage437>();
+    case 850: return &Table<Encoding::kCodePage850>();
+    default: return nullptr;
+  }
 }
 // The table of a font's character set (\fcharset).
 const ByteTable* TableOfCharset(long charset) {
-  if (charset == 204) return &Cyrillic();
+  if (charset == 204) return &Table<Encoding::kWindows1251>();
   if (charset == 0) return &Western();
+  if (charset == 77) return &Table<Encoding::kMacRoman>();
+  return nullptr;
+}
+// The table of the character set a document names: \ansi, \mac, \pc
+// (code page 437) or \pca (850); none for any other word.
+const ByteTable* TableOfCharacterSet(std::string_view word) {
+  if (word == "ansi") return &Western();
+  if (word == "mac") return &Table<Encoding::kMacRoman>();
+  if (word == "pc") return &Table<Encoding::kCodePage437>();
+  if (word == "pca") return &Table<Encoding::kCodePage850>();
   return nullptr;
 }
 
@@ -268,9 +278,8 @@ class RtfReader {
     if (word == "ansicpg") {
       const ByteTable* table = TableOfCodePage(value);
       codePage_ = table ? table : codePage_ ? codePage_ : &Western();
-    } else if (std::find(kCharacterSets.begin(), kCharacterSets.end(), word) !=
-               kCharacterSets.end()) {
-      if (!codePage_) codePage_ = &Western();
+    } else if (const ByteTable* characterSet = TableOfCharacterSet(word)) {
+      if (!codePage_) codePage_ = characterSet;  // \ansicpg, given first, says more
     } else if (group.destination == Destination::kSkipped) {
       return;
     } else if (group.destination == Destination::kPicture) {

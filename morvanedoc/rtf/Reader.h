@@ -16,9 +16,10 @@ bool IsRtf(std::string_view bytes);
 
 // A rich-text document (RtfTokenizer reads its tokens), read as word
 // processors write it:
-// - \'hh is read in the document's code page (\ansicpg, or the Cyrillic
-//   code page for a font of that character set; Windows-1252 otherwise),
-//   \uN as its character;
+// - \'hh is read in the code page of its font's character set (Cyrillic,
+//   Western or Mac) or code page, else in the document's: \ansicpg (1251,
+//   1252, 10000 Mac Roman, 437 or 850), else its character set (\mac Mac
+//   Roman, \pc 437, \pca 850), else Windows-1252; \uN as its character;
 // - \par ends a paragraph, \line a line, \tab is a tab, \page and \sect
 //   an empty line; paragraphs in a table (\intbl) are its cells' (\cell),
 //   in rows (\row);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/AsciiForms.h"
 #include "unicode/BaseForms.h"
 
@@ -42,8 +43,16 @@ constexpr std::array<char16_t, 128> kWindows1251 = [] {
   return table;
 }();
 
+#include "CodePageTables.inc"
+
 const std::array<char16_t, 128>& HighHalf(Encoding singleByte) {
-  return singleByte == Encoding::kWindows1251 ? kWindows1251 : kWindows1252;
+  switch (singleByte) {
+    case Encoding::kWindows1251: return kWindows1251;
+    case Encoding::kMacRoman: return kMacRoman;
+    case Encoding::kCodePage437: return kCodePage437;
+    case Encoding::kCodePage850: return kCodePage850;
+    default: return kWindows1252;
+  }
 }
 
 char32_t SingleByte(unsigned char b, Encoding singleByte) {
@@ -82,6 +91,11 @@ std::size_t Utf8Sequence(std::string_view bytes, std::size_t at, char32_t& c) {
   }
   if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
   return length;
+}
+
+// A-Z for a-z from `from` up to `to` of `out`: a capital's form in capitals.
+void RaiseToCapitals(std::string& out, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to && i < out.size(); ++i) out[i] = AsciiUpper(out[i]);
 }
 
 std::u32string DecodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -150,12 +164,23 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                 [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-  return !ascii && IsValidUtf8(bytes);
+  std::size_t sequences = 0;
+  std::size_t strayBytes = 0;
+  char32_t c;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t length = Utf8Sequence(bytes, i, c);
+    if (length == 0) {
+      ++strayBytes;
+      ++i;
+    } else {
+      if (length > 1) ++sequences;
+      i += length;
+    }
+  }
+  return sequences > 0 && sequences >= kUtf8SequencesPerStrayByte * strayBytes;
 }
 
-std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallback) {
+std::u32string Decode(std::string_view bytes, Encoding encoding, std::optional<Encoding> fallback) {
   if (encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16Be)
     return DecodeUtf16(bytes, encoding == Encoding::kUtf16Be);
   std::u32string text;
@@ -168,7 +193,8 @@ std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallba
     char32_t c;
     const std::size_t length = Utf8Sequence(bytes, i, c);
     if (length == 0) {
-      text.push_back(SingleByte(static_cast<unsigned char>(bytes[i]), fallback));
+      text.push_back(fallback ? SingleByte(static_cast<unsigned char>(bytes[i]), *fallback)
+                              : char32_t{0xFFFD});
       ++i;
     } else {
       text.push_back(c);
@@ -176,6 +202,10 @@ std::u32string Decode(std::string_view bytes, Encoding encoding, Encoding fallba
     }
   }
   return text;
+}
+
+std::u32string DecodeUndeclared(std::string_view bytes, Encoding ansi) {
+  return LooksLikeUtf8(bytes) ? Decode(bytes, Encoding::kUtf8, std::nullopt) : Decode(bytes, ansi);
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -201,6 +231,15 @@ std::string ToUtf8(std::u32string_view text) {
   out.reserve(text.size());
   for (char32_t c : text) AppendUtf8(c, out);
   return out;
+}
+
+bool IsCapital(char32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return true;
+  if ((c >= 0x400 && c <= 0x42F) || c == 0x490) return true;  // Ukrainian Ghe with upturn
+  const bool latinOrCyrillic = (c >= 0x100 && c < 0x250) || (c >= 0x460 && c < 0x530);
+  if (!latinOrCyrillic) return false;
+  const std::u16string_view base = unicode::BaseForm(c);
+  return !base.empty() && base.front() != c && IsCapital(base.front());
 }
 
 CodePageWriter::CodePageWriter(Encoding codePage) {
@@ -248,10 +287,21 @@ void CodePageWriter::AppendLatinOrMark(char32_t c, std::string& out) const {
   out += symbol ? *symbol : "?";
 }
 
+void CodePageWriter::Append(char32_t c, std::string& out, WrittenCharacter& last) const {
+  const std::size_t start = out.size();
+  Append(c, out);
+  if (IsCapital(c) && IsCapital(last.c)) {
+    RaiseToCapitals(out, last.start, last.end);
+    RaiseToCapitals(out, start, out.size());
+  }
+  last = {c, start, out.size()};
+}
+
 std::string CodePageWriter::Encode(std::u32string_view text) const {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) Append(c, out);
+  WrittenCharacter last;
+  for (char32_t c : text) Append(c, out, last);
   return out;
 }
 

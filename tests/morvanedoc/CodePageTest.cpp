@@ -34,6 +34,13 @@ TEST(CodePage, SingleByteCharacters) {
             U"\u20AC\u2013\u201C\u00E9\u0081");
   EXPECT_EQ(Decode("\xC0\xFF\xA8\xB8\xB9\x88", Encoding::kWindows1251),
             U"\u0410\u044F\u0401\u0451\u2116\u20AC");
+  // The character sets of older rich text, by bytes that tell them apart.
+  EXPECT_EQ(Decode("\x8E\xD0\xD4\xD5\xDB\x7F", Encoding::kMacRoman),
+            U"\u00E9\u2013\u2018\u2019\u20AC\u007F");
+  EXPECT_EQ(Decode("\x82\x9B\xB5\xD0\xE1", Encoding::kCodePage437),
+            U"\u00E9\u00A2\u2561\u2568\u00DF");
+  EXPECT_EQ(Decode("\x82\x9B\xB5\xD0\xE1", Encoding::kCodePage850),
+            U"\u00E9\u00F8\u00C1\u00F0\u00DF");
 }
 
 TEST(CodePage, Utf8WithInvalidBytesReadInTheFallback) {
@@ -54,6 +61,48 @@ TEST(CodePage, Utf8WithInvalidBytesReadInTheFallback) {
   EXPECT_TRUE(morvanedoc::IsValidUtf8("a\xC3\xA9\xF0\x9F\x98\x80"));
   EXPECT_FALSE(morvanedoc::IsValidUtf8("\xC3"));
   EXPECT_FALSE(morvanedoc::IsValidUtf8("\xCF\xF0\xE8"));
+}
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(CodePage, TextLooksLikeUtf8WhenItsSequencesFarOutnumberItsStrayBytes) {
+  const std::size_t k = morvanedoc::kUtf8SequencesPerStrayByte;
+  const std::string umlaut = "D\xC3\xA4nzer ";  // one sequence
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"ASCII", "plain text", false},
+      {"valid UTF-8", "caf\xC3\xA9 \xE2\x80\x98x\xE2\x80\x99 \xF0\x9F\x98\x80", true},
+      {"Latin-1 full of accents",
+       "M\xFCller, G\xF6tz, \xC6r\xF8, d\xE9j\xE0 vu, se\xF1or, \xAB CAF\xC9\xA0\xBB, "
+       "STRA\xDF\x92, \xC0 LA",
+       false},
+      {"Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xDF\xB8\xC6", false},
+      {"a stray byte, enough sequences", Repeated(umlaut, k) + "\xE4", true},
+      {"a stray byte, a sequence short", Repeated(umlaut, k - 1) + "\xE4", false},
+      {"two stray bytes, enough sequences", "\xE4" + Repeated(umlaut, 2 * k) + "\x93", true},
+      {"two stray bytes, a sequence short", "\xE4" + Repeated(umlaut, 2 * k - 1) + "\x93", false},
+      {"a sequence cut short is a stray byte", Repeated(umlaut, k - 1) + "\xE2\x80", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(morvanedoc::LooksLikeUtf8(c.bytes), c.utf8) << c.what;
+}
+
+TEST(CodePage, TextThatNamesNoEncoding) {
+  const std::string changelog =
+      Repeated("Michel D\xC3\xA4nzer \xE2\x80\x98quoted\xE2\x80\x99\n", 8);
+  EXPECT_EQ(morvanedoc::DecodeUndeclared(changelog + "x\xE4y\xC3", Encoding::kWindows1252),
+            Decode(changelog, Encoding::kUtf8) + U"x\uFFFDy\uFFFD");
+  EXPECT_EQ(morvanedoc::DecodeUndeclared("M\xFCller \xC3\xA4", Encoding::kWindows1252),
+            U"M\u00FCller \u00C3\u00A4");
+  EXPECT_EQ(morvanedoc::DecodeUndeclared("\xCF\xF0\xE8", Encoding::kWindows1251),
+            U"\u041F\u0440\u0438");
+  EXPECT_EQ(Decode("caf\xE9!", Encoding::kUtf8, std::nullopt), U"caf\uFFFD!");
 }
 
 TEST(CodePage, Utf16BothWays) {
@@ -132,6 +181,47 @@ TEST(CodePage, CharactersACodePageLacksTakeACloseForm) {
     EXPECT_EQ(CodePageWriter(c.codePage).Encode(c.text), c.bytes)
         << "U+" << std::hex << static_cast<unsigned>(c.text[0]);
   }
+}
+
+// A capital's close form of several letters is all capitals beside another
+// capital, with nothing between, and in title case otherwise.
+TEST(CodePage, ACapitalsFormIsInCapitalsBesideAnotherCapital) {
+  const struct {
+    Encoding codePage;
+    std::u32string text;
+    std::string bytes;
+  } cases[] = {
+      // "ИНФОРМАЦИЯ О ЗАДАНИИ": a word in capitals, a capital alone
+      {Encoding::kWindows1252,
+       U"\u0418\u041D\u0424\u041E\u0420\u041C\u0410\u0426\u0418\u042F \u041E "
+       U"\u0417\u0410\u0414\u0410\u041D\u0418\u0418",
+       "INFORMATSIYA O ZADANII"},
+      {Encoding::kWindows1252, U"\u0429\u0423\u041A\u0410", "SHCHUKA"},  // "ЩУКА"
+      {Encoding::kWindows1252, U"\u0429\u0443\u043A\u0430", "Shchuka"},  // "Щука"
+      {Encoding::kWindows1252, U"\u042F \u042F\u041A", "Ya YAK"},        // "Я ЯК"
+      {Encoding::kWindows1252, U"\u042E\u043B\u0438\u042F", "YuliYa"},   // after a small letter
+      {Encoding::kWindows1252, U"\u0401\u0416 \u0401\u0436", "YOZH Yozh"},
+      // "ОБЪЯВЛЕНИЕ": the hard sign is a capital that writes no letter
+      {Encoding::kWindows1252, U"\u041E\u0411\u042A\u042F\u0412\u041B\u0415\u041D\u0418\u0415",
+       "OBYAVLENIE"},
+      {Encoding::kWindows1252, U"\u0429A \u0429.", "SHCHA Shch."},     // a Latin capital, a stop
+      {Encoding::kWindows1251, U"\u00DE\u00D3R \u00DEa", "THOR Tha"},  // Latin, Cyrillic page
+      {Encoding::kWindows1251, U"\u0429\u0423\u041A\u0410", "\xD9\xD3\xCA\xC0"},  // no form
+  };
+  for (const auto& c : cases) EXPECT_EQ(CodePageWriter(c.codePage).Encode(c.text), c.bytes);
+
+  const CodePageWriter western(Encoding::kWindows1252);
+  std::string alone;
+  western.Append(U'\u0429', alone);
+  EXPECT_EQ(alone, "Shch");
+  // Written one at a time, with a style's codes between: only the forms
+  // are raised.
+  std::string text = "ab";
+  morvanedoc::WrittenCharacter last;
+  western.Append(U'\u0429', text, last);
+  text += "<i>";
+  western.Append(U'\u0423', text, last);
+  EXPECT_EQ(text, "abSHCH<i>U");
 }
 
 // HTML 4's entity names in the order of its three entity sets, with the

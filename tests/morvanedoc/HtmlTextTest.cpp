@@ -136,9 +136,11 @@ TEST(HtmlText, CharsetFromTheMarkTheMetaElementOrTheAnsiCodePage) {
       {"no charset, Windows-1251", "\xCF\xF0\xE8", 1251, "\xCF\xF0\xE8"},
       {"a charset in a comment", "<!-- <meta charset=windows-1251> -->\xCF\xF0\xE8", 1252,
        "\xCF\xF0\xE8"},
-      // Without a mark or a charset, bytes that are valid UTF-8 with at
-      // least one multi-byte sequence are UTF-8, wherever it comes.
+      // Without a mark or a charset, bytes whose multi-byte sequences far
+      // outnumber their stray bytes are UTF-8, wherever it comes.
       {"no charset, UTF-8", cafe, 1252, "caf\xE9 \x96 Zh"},
+      {"no charset, UTF-8 with a stray byte", Repeat(cafe, 4) + "\xE9", 1252,
+       Repeat("caf\xE9 \x96 Zh", 4) + "?"},
       {"no charset, UTF-8, Windows-1251", cafe, 1251, "cafe \x96 \xC6"},
       {"no charset, UTF-8 late", std::string(5000, 'a') + "\xC3\xA9", 1252,
        std::string(5000, 'a') + "\xE9"},
@@ -179,6 +181,25 @@ TEST(HtmlText, ThePagesFirstTitleIsTheDocumentsTitle) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(morvanedoc::ReadHtml(c.html, c.codePage).title, c.title) << c.what;
+}
+
+// On a Western system a Cyrillic capital's form is all capitals beside
+// another capital, across emphasis too, in the text and bookmark names alike.
+TEST(HtmlText, CyrillicCapitalsStayCapitals) {
+  // "<h1><b>Щ</b>УКА</h1><p>ИНФОРМАЦИЯ О <b>З</b>АДАНИИ, Я <b>К</b> Я<br>К</p>"
+  // "<h2><i>Щ</i>ука Ю</h2>"
+  const auto result = HtmlToText(
+      "<h1><b>\xD0\xA9</b>\xD0\xA3\xD0\x9A\xD0\x90</h1><p>\xD0\x98\xD0\x9D\xD0\xA4\xD0\x9E\xD0\xA0"
+      "\xD0\x9C\xD0\x90\xD0\xA6\xD0\x98\xD0\xAF \xD0\x9E "
+      "<b>\xD0\x97</b>\xD0\x90\xD0\x94\xD0\x90\xD0\x9D"
+      "\xD0\x98\xD0\x98, \xD0\xAF <b>\xD0\x9A</b> "
+      "\xD0\xAF<br>\xD0\x9A</p><h2><i>\xD0\xA9</i>\xD1\x83\xD0\xBA\xD0\xB0 "
+      "\xD0\xAE</h2>",
+      1252);
+  EXPECT_EQ(result.text, "SHCHUKA\n\nINFORMATSIYA O ZADANII, Ya K Ya\nK\n\nShchuka Yu");
+  ASSERT_EQ(result.bookmarks.size(), 2u);
+  EXPECT_EQ(result.bookmarks[0].name, "SHCHUKA");
+  EXPECT_EQ(result.bookmarks[1].name, "Shchuka Yu");
 }
 
 TEST(HtmlText, HeadingsOneToThreeBecomeBookmarks) {
@@ -328,6 +349,8 @@ TEST(PlainText, MarksLineEndsAndNul) {
       {"ANSI as it is", "caf\xE9 <b>&amp;</b>", 1252, "caf\xE9 <b>&amp;</b>"},
       {"line ends", "a\r\nb\rc\n\r\nd\r", 1252, "a\nb\nc\n\nd\n"},
       {"NUL", std::string("a\0b\0", 4), 1252, "ab"},
+      {"form feeds: empty lines", "a\fb\n\f\nc\r\n\f\r\nd\fe\f\n", 1252,
+       "a\n\nb\n\nc\n\nd\n\ne\n\n"},
       {"UTF-8 mark",
        "\xEF\xBB\xBF"
        "caf\xC3\xA9 \xE2\x80\xA6 \xD0\x96\r\n",
@@ -343,7 +366,13 @@ TEST(PlainText, MarksLineEndsAndNul) {
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\r\0b", 8), 1252, "a\nb"},
       {"UTF-8 without a mark", "Michel D\xC3\xA4nzer\r\n\xD0\x96", 1252, "Michel D\xE4nzer\nZh"},
       {"UTF-8 without a mark, Windows-1251", "D\xC3\xA4 \xD0\x96", 1251, "Da \xC6"},
+      {"Cyrillic capitals in Windows-1252",  // "ЩУКА Щука"
+       "\xD0\xA9\xD0\xA3\xD0\x9A\xD0\x90 \xD0\xA9\xD1\x83\xD0\xBA\xD0\xB0", 1252,
+       "SHCHUKA Shchuka"},
       {"ANSI that is no UTF-8", "D\xE4nzer \xC3\xA4", 1252, "D\xE4nzer \xC3\xA4"},
+      {"UTF-8 with a stray byte",
+       Repeat("D\xC3\xA4nzer \xE2\x80\x98quoted\xE2\x80\x99\n", 3) + "x\xFFy", 1252,
+       Repeat("D\xE4nzer \x91quoted\x92\n", 3) + "x?y"},
       {"no-break spaces in UTF-8",
        "a\xC2\xA0"
        "b \xC2\xA0"

@@ -328,4 +328,23 @@ TEST(Plucker, TextAndNamesAreInTheCodePage) {
   EXPECT_EQ(russian.name, "yolka");
 }
 
+// "<h1><b>Щ</b>УКА Щука</h1><p>ИНФОРМАЦИЯ Я<br>К</p>": a Cyrillic capital's form is
+// all capitals beside another capital, in the text, bookmarks and name.
+TEST(Plucker, CyrillicCapitalsStayCapitals) {
+  const auto read = Write(
+      morvanedoc::ReadHtml(
+          "<h1><b>\xD0\xA9</b>\xD0\xA3\xD0\x9A\xD0\x90 \xD0\xA9\xD1\x83\xD0\xBA\xD0\xB0</h1>"
+          "<p>\xD0\x98\xD0\x9D\xD0\xA4\xD0\x9E\xD0\xA0\xD0\x9C\xD0\x90\xD0\xA6\xD0\x98\xD0\xAF "
+          "\xD0\xAF<br>\xD0\x9A</p>",
+          1252),
+      1252);
+  EXPECT_NE(pluckerreader::PlainText(read).find("SHCHUKA Shchuka"), std::string::npos);
+  EXPECT_NE(pluckerreader::PlainText(read).find("INFORMATSIYA Ya\nK"), std::string::npos);
+  ASSERT_EQ(read.bookmarks.size(), 1u);
+  EXPECT_EQ(read.bookmarks[0].name, "SHCHUKA Shchuka");
+  const auto russian =
+      Write(morvanedoc::ReadHtml("<p>x</p>", 1251), 1251, "\xD9\xD3\xCA\xC0 \xD9\xF3\xEA\xE0");
+  EXPECT_EQ(russian.name, "SHCHUKA Shchuka");
+}
+
 }  // namespace

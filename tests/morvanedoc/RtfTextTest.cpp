@@ -49,6 +49,20 @@ const Fragment kCharacters[] = {
      R"(\'c0})",
      "\xC0", 1251},
     {"hex with no code page: Windows-1252", R"({\rtf1\ansi \'80})", "\x80"},
+    // The older character sets, each told by bytes it reads unlike the others.
+    {"\\mac: Mac Roman", R"({\rtf1\mac provided \'d4as is\'d5, Commons \'d0 Public})",
+     "provided \x91"
+     "as is\x92, Commons \x96 Public"},
+    {"\\ansicpg10000: Mac Roman", R"({\rtf1\ansi\ansicpg10000 \'d4\'8e\'d5})", "\x91\xE9\x92"},
+    {"\\pc: code page 437", R"({\rtf1\pc caf\'82 \'9c5 stra\'e1\'9b})",
+     "caf\xE9 \xA3"
+     "5 stra\xDF\xA2"},
+    {"\\pca: code page 850", R"({\rtf1\pca caf\'82 \'b5\'9b})", "caf\xE9 \xC1\xF8"},
+    {"\\ansicpg850 after \\pc", R"({\rtf1\pc\ansicpg850 \'9b})", "\xF8"},
+    {"hex of a Mac font in a Western document",
+     R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fcharset0 Times;}{\f1\fcharset77 Helvetica;}})"
+     R"(\'d5{\f1 \'d5}})",
+     "\xD5\x92"},
     {"hex that is not hex", R"({\rtf1 a\'zzb\'4})", "azzb"},
     {"\\u with one character of fallback", R"({\rtf1 caf\u233?s})", "caf\xE9s"},
     {"\\uc2", R"({\rtf1\uc2 \u8364 EUx})", "\x80x"},

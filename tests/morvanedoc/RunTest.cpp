@@ -154,11 +154,11 @@ TEST_F(Run, ATitleTheCodePageLacksTakesItsCloseForm) {
   io.files["C:\\in\\page.html"] = "<p>x</p>";
   EXPECT_EQ(Convert(Control(Document("C:\\in\\page.html", "C:\\out\\a.pdb",
                                      "&#x141;&#xF3;d&#x17A; &#x41F;&#x440;&#x438;&#x432;"
-                                     "&#x435;&#x442; &#x2192;"))),
+                                     "&#x435;&#x442; &#x2192; &#x42F;&#x41A;"))),
             morvanedoc::kExitOk);
   EXPECT_EQ(Database("C:\\out\\a.pdb").name,
             "L\xF3"
-            "dz Privet ->");
+            "dz Privet -> YAK");
 }
 
 TEST_F(Run, FailuresAreOneLineEachAndLeaveNoFile) {
