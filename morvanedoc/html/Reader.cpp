@@ -524,8 +524,8 @@ Document ReadHtml(std::string_view bytes, unsigned ansiCodePage) {
   const std::string_view page = bytes.substr(bomLength);
   DocumentBuilder builder;
   Document document;
-  document.title = ReadPage(
-      declared ? Decode(page, *declared, ansi) : DecodeUndeclared(page, ansi), {}, builder);
+  document.title = ReadPage(declared ? Decode(page, *declared, ansi) : DecodeUndeclared(page, ansi),
+                            {}, builder);
   document.blocks = builder.Finish();
   return document;
 }

@@ -73,7 +73,7 @@ enum class Destination {
   kFontTable,
   kStyleSheet,
   kListLabel,
-  kInfo,   // the document's properties, of which only the title is read
+  kInfo,  // the document's properties, of which only the title is read
   kTitle,
 };
 
@@ -549,7 +549,7 @@ class RtfReader {
 
   std::u32string label_;
   std::u32string title_;  // \title's, in \info
-  PictureData picture_;  // of the picture being read
+  PictureData picture_;   // of the picture being read
   DocumentBuilder builder_;
   ParagraphBuilder paragraphs_{builder_};
 };
