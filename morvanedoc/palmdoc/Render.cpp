@@ -81,12 +81,15 @@ class PartWriter {
       case Block::Kind::kListItem: ListItem(block); break;
       case Block::Kind::kList:
       case Block::Kind::kTable:
-      case Block::Kind::kRow:
+      case Block::Kind::kRow: {
         Before(block, false);
+        const std::size_t owedTabs = text_.OwedTabs();
         Blocks(block.children);
         text_.EndItem();
+        text_.EndRow(owedTabs);
         After(block, false);
         break;
+      }
       case Block::Kind::kCell:
         text_.Cell(firstCell);
         Blocks(block.children);

@@ -180,8 +180,9 @@ class Writer {
     Break(0);
   }
 
-  // A row's cells on its line, " | " between them; empty cells at its end
-  // add nothing.
+  // A row's cells on its line, " | " between them: an empty cell keeps its
+  // separator where a later cell has text; empty cells at its end add
+  // nothing.
   void Cell(const Block& cell, bool first) {
     if (!first) ++owedSeparators_;
     ++cells_;
@@ -328,7 +329,9 @@ class Writer {
   void Visible() {
     hold_ = false;
     if (owedSeparators_ > 0 && cells_ > 0) {
-      for (; owedSeparators_ > 0; --owedSeparators_) WriteText(U" |");
+      // A row's empty first cells: "| b", not " | b".
+      WriteText(hasText_ ? U" |" : U"|");
+      for (--owedSeparators_; owedSeparators_ > 0; --owedSeparators_) WriteText(U" |");
       pendingSpace_ = true;
     }
     if (!hasText_) {

@@ -135,7 +135,7 @@ TEST(DocxText, Layout) {
            "</w:tr><w:tr><w:tc><w:p/></w:tc><w:tc>" +
            Paragraph("b") + Paragraph("c") + "</w:tc><w:tc>" + Paragraph("d") +
            "</w:tc></w:tr></w:tbl>" + Paragraph("after"),
-       "before\n\nh1\th2\nb c\td\n\nafter"},
+       "before\n\nh1\th2\n\tb c\td\n\nafter"},
       {"entities and characters",
        "<w:p><w:r><w:t>caf&#233; &lt;&amp;&gt; \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94 "
        "\xE2\x82\xAC\xC2\xA0x</w:t></w:r></w:p>",

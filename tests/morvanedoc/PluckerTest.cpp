@@ -147,6 +147,17 @@ TEST(Plucker, APageWithEveryElementReadsBack) {
             "Far away");
 }
 
+// A row is one paragraph, " | " between its cells; an empty cell keeps its
+// separator where a later cell has text, so that each cell keeps its column.
+TEST(Plucker, EmptyCellsKeepTheirColumn) {
+  const auto read = Write(morvanedoc::ReadHtml(
+      "<table><tr><td>Name</td><td>Meaning</td><td>Notes</td></tr>"
+      "<tr><td>abs(x)</td><td></td><td>abs()</td></tr><tr><td></td><td>b</td><td> </td></tr>"
+      "<tr><td></td><td></td></tr></table><p>after</p>",
+      1252));
+  EXPECT_EQ(pluckerreader::PlainText(read), "Name | Meaning | Notes\nabs(x) | | abs()\n| b\nafter");
+}
+
 TEST(Plucker, PicturesKeepTheirSizeUpToTheHandheldsWidth) {
   const struct {
     int width, height;

@@ -84,7 +84,7 @@ const Fragment kLayout[] = {
     {"table rows",
      R"({\rtf1 x\par\trowd\cellx1\cellx2\cellx3 \pard\intbl h1\cell h2\cell\cell\row)"
      R"(\trowd\pard\intbl\cell b\par c\par\cell d\par\cell\row\pard after\par})",
-     "x\n\nh1\th2\nb c\td\nafter"},  // an empty cell adds nothing
+     "x\n\nh1\th2\n\tb c\td\nafter"},  // an empty last cell adds nothing
     {"bullets and numbers",
      R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}before\par)"
      R"({\listtext\pard\plain \f1 \'b7\tab}one\par{\listtext 2.\tab}two\par)"
