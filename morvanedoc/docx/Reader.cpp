@@ -66,6 +66,19 @@ std::map<std::string, std::string> ExternalTargets(std::string_view relationship
   return targets;
 }
 
+// A notes part (footnotes, endnotes): its notes' content by id, the
+// outside addresses its links lead to, and the notes read so far, by id.
+struct NotePart {
+  std::map<std::string, std::string_view> contents;
+  std::map<std::string, std::string> targets;
+  std::map<std::string, std::size_t> read;  // to the note's index
+};
+
+struct NoteParts {
+  NotePart footnotes;
+  NotePart endnotes;
+};
+
 // What a paragraph's properties say.
 struct Paragraph {
   std::string style;
@@ -76,9 +89,17 @@ struct Paragraph {
 
 class BodyReader {
  public:
+  // `notes` null: the text read is a note's, in which a note's reference
+  // gives nothing.
   BodyReader(const Styles& styles, Numbering& numbering,
-             const std::map<std::string, std::string>& targets, DocumentBuilder& out)
-      : styles_(styles), numbering_(numbering), targets_(targets), paragraphs_(out), out_(out) {}
+             const std::map<std::string, std::string>& targets, NoteParts* notes,
+             DocumentBuilder& out)
+      : styles_(styles),
+        numbering_(numbering),
+        targets_(targets),
+        notes_(notes),
+        paragraphs_(out),
+        out_(out) {}
 
   void Read(std::string_view xml) {
     XmlScanner scanner(xml);
@@ -98,6 +119,13 @@ class BodyReader {
     EndParagraph();
     if (link_) out_.EndSpan(*link_);
     paragraphs_.Finish();
+  }
+
+  // A note's text, which starts at its first visible character (after the
+  // blank that follows the note's own number, w:footnoteRef).
+  void ReadNote(std::string_view xml) {
+    paragraphs_.BeginNoteText();
+    Read(xml);
   }
 
  private:
@@ -164,6 +192,10 @@ class BodyReader {
       Characters(U"-");
     } else if (local == "hyperlink" && !token.empty) {
       Link(token);
+    } else if (local == "footnoteReference" && notes_) {
+      NoteReference(notes_->footnotes, token.Attribute("id").value_or(""));
+    } else if (local == "endnoteReference" && notes_) {
+      NoteReference(notes_->endnotes, token.Attribute("id").value_or(""));
     } else if (local == "bookmarkStart") {
       if (const std::optional<std::string> name = token.Attribute("name")) out_.Anchor(*name);
     } else if (local == "tbl") {
@@ -202,6 +234,21 @@ class BodyReader {
                target != targets_.end()) {
       link_ = out_.BeginLink(target->second, false);
     }
+  }
+
+  // A note's mark; the first time the text refers to it, its text too, so
+  // that each note is read once however often the text refers to it.
+  void NoteReference(NotePart& part, const std::string& id) {
+    const auto content = part.contents.find(id);
+    if (hidden_ || content == part.contents.end()) return;
+    StartText();
+    if (const auto read = part.read.find(id); read != part.read.end()) {
+      paragraphs_.NoteMark(read->second);
+      return;
+    }
+    part.read.emplace(id, paragraphs_.BeginNote());
+    BodyReader(styles_, numbering_, part.targets, nullptr, out_).ReadNote(content->second);
+    paragraphs_.EndNote();
   }
 
   void Break(const std::string& type) {
@@ -251,6 +298,7 @@ class BodyReader {
   const Styles& styles_;
   Numbering& numbering_;
   const std::map<std::string, std::string>& targets_;
+  NoteParts* notes_;
   ParagraphBuilder paragraphs_;
   DocumentBuilder& out_;
   std::string_view skipped_;  // the local name of the skipped element we are in
@@ -295,6 +343,19 @@ bool ReadRelated(ZipArchive& zip, const std::string& source, std::string_view ty
   return ReadPart(zip, name, bytes, error);
 }
 
+// The notes part of `type` ("footnotes", "endnotes") beside the main
+// document: its bytes, which `part` refers to, and its notes.
+bool ReadNotes(ZipArchive& zip, const std::string& main, const std::string& type,
+               std::string& bytes, NotePart& part, std::string& error) {
+  std::string name;
+  if (!ReadRelated(zip, main, type, "word/" + type + ".xml", name, bytes, error)) return false;
+  part.contents = docx::NoteContents(bytes, type.substr(0, type.size() - 1));
+  std::string relationships;
+  if (!ReadPart(zip, docx::RelationshipsOf(name), relationships, error)) return false;
+  part.targets = ExternalTargets(relationships);
+  return true;
+}
+
 }  // namespace
 
 bool IsDocxPath(std::string_view path) { return HasExtension(path, "docx"); }
@@ -327,9 +388,16 @@ bool ReadDocx(std::string_view bytes, Document& document, std::string& error) {
   document.title = docx::CoreTitle(part);
   if (!ReadPart(zip, docx::RelationshipsOf(main), part, error)) return false;
   const std::map<std::string, std::string> targets = ExternalTargets(part);
+  std::string footnotes;
+  std::string endnotes;
+  NoteParts notes;
+  if (!ReadNotes(zip, main, "footnotes", footnotes, notes.footnotes, error) ||
+      !ReadNotes(zip, main, "endnotes", endnotes, notes.endnotes, error))
+    return false;
   DocumentBuilder builder;
-  BodyReader(styles, numbering, targets, builder).Read(xml);
+  BodyReader(styles, numbering, targets, &notes, builder).Read(xml);
   document.blocks = builder.Finish();
+  document.notes = builder.TakeNotes();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "morvanedoc/model/Walk.h"
 #include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/Spaces.h"
 
@@ -33,11 +34,15 @@ std::u32string ScriptForm(bool superscript, std::u32string_view content, bool li
   return form + U"(" + std::u32string(content) + U")";
 }
 
-// The text of inlines, and whether a link is among them.
+// A note's mark as the text shows it, as a footnote mark: "[1]".
+std::u32string NoteMarkForm(std::u32string_view mark) { return ScriptForm(true, mark, true); }
+
+// The text of inlines, and whether a link (or a note's mark) is among them.
 void Gather(const std::vector<Inline>& inlines, std::u32string& text, bool& linked) {
   for (const Inline& item : inlines) {
     if (item.kind == Inline::Kind::kText) text += item.text;
-    if (item.kind == Inline::Kind::kLink) linked = true;
+    if (item.kind == Inline::Kind::kNoteMark) text += NoteMarkForm(item.text);
+    if (item.kind == Inline::Kind::kLink || item.kind == Inline::Kind::kNoteMark) linked = true;
     Gather(item.children, text, linked);
   }
 }
@@ -53,6 +58,18 @@ class PartWriter {
     for (const Block& block : blocks) {
       One(block, !cellBefore);
       cellBefore = cellBefore || block.kind == Block::Kind::kCell;
+    }
+  }
+
+  // The notes, under a heading of their own, each after its mark.
+  void Notes(std::span<const Note> notes) {
+    if (notes.empty()) return;
+    One(NotesHeading(), true);
+    for (const Note& note : notes) {
+      text_.EndParagraph();
+      text_.Mark(NoteMarkForm(note.mark) + U" ");
+      Blocks(note.blocks);
+      text_.EndItem();
     }
   }
 
@@ -179,6 +196,12 @@ class PartWriter {
           if (!anchors_.contains(item.target)) anchors_.emplace(item.target, text_.MarkPlace());
           break;
         case Inline::Kind::kPicture: Characters(item.picture.alt); break;
+        case Inline::Kind::kNoteMark:
+          // No part of a heading's bookmark name.
+          text_.PauseBookmarkName();
+          for (char32_t c : NoteMarkForm(item.text)) text_.Flow(c);
+          text_.ResumeBookmarkName();
+          break;
       }
     }
   }
@@ -256,19 +279,22 @@ class DocumentWriter {
       }
       i = end;
     }
+    Part({}, {}, document_.notes);
     if (!document_.contents.empty()) result_.bookmarks = ContentsBookmarks();
     ShortenBookmarkNames(result_.bookmarks);
     return std::move(result_);
   }
 
  private:
-  void Part(const std::string& id, std::span<const Block> blocks) {
+  void Part(const std::string& id, std::span<const Block> blocks,
+            std::span<const Note> notes = {}) {
     std::string& text = result_.text;
     const auto start =
         static_cast<std::uint32_t>(text.size() + (text.empty() ? 0 : kChapterBreak.size()));
     if (!id.empty()) places_.try_emplace(id, start);
     PartWriter writer(codePage_, document_.contents.empty());
     writer.Blocks(blocks);
+    writer.Notes(notes);
     DocumentText part = writer.Finish();
     writer.Places(start, places_);
     if (part.text.empty()) return;

@@ -124,6 +124,7 @@ struct Group {
   bool hidden = false;    // hidden text (\v) or text a revision deleted
   unsigned emphasis = 0;  // of Emphasis
   Paragraph paragraph;
+  bool beginsNote = false;  // a footnote's group, the text of its note
 };
 
 class RtfReader {
@@ -145,6 +146,7 @@ class RtfReader {
     paragraphs_.Finish();
     Document document;
     document.blocks = builder_.Finish();
+    document.notes = builder_.TakeNotes();
     return document;
   }
 
@@ -153,15 +155,18 @@ class RtfReader {
 
   void OpenGroup() {
     groups_.push_back(groups_.back());
+    Current().beginsNote = false;
     if (Current().destination == Destination::kStyleSheet) StartStyle();
   }
 
   void CloseGroup() {
     if (groups_.size() <= 1) return;  // not below what is outside the document
     const Destination closed = Current().destination;
+    const bool note = Current().beginsNote;
     groups_.pop_back();
     if (closed == Destination::kListLabel && Current().destination == Destination::kBody)
       EmitLabel();
+    if (note) paragraphs_.EndNote();
   }
 
   void Symbol(char symbol) {
@@ -188,6 +193,8 @@ class RtfReader {
     } else if (std::find(kCharacterSets.begin(), kCharacterSets.end(), word) !=
                kCharacterSets.end()) {
       if (!codePage_) codePage_ = &Western();
+    } else if (word == "footnote" && !group.beginsNote && InBodyText()) {
+      BeginNote();
     } else if (group.destination == Destination::kSkipped) {
       return;
     } else if (word == "fonttbl") {
@@ -207,6 +214,28 @@ class RtfReader {
     } else {
       BodyWord(word, parameter);
     }
+  }
+
+  // Whether the group around the current one holds the body's text (a
+  // note's too), shown.
+  bool InBodyText() const {
+    if (groups_.size() < 2) return false;
+    const Group& outer = groups_[groups_.size() - 2];
+    return outer.destination == Destination::kBody && !outer.hidden;
+  }
+
+  // A footnote's group ({\*\footnote ...}, an endnote's too): its mark stands
+  // where the group does, and its text, in paragraphs of its own, is the
+  // group's. (\chftn, the note's number, gives no text: the mark stands for
+  // it.)
+  void BeginNote() {
+    StartParagraphText();
+    paragraphs_.BeginNote();
+    Group& group = Current();
+    group.destination = Destination::kBody;
+    group.beginsNote = true;
+    group.paragraph = Paragraph{};
+    group.emphasis = 0;
   }
 
   void FontTableWord(std::string_view word, long value) {

@@ -10,6 +10,7 @@
 #include "morvanedoc/html/Reader.h"
 #include "morvanedoc/plucker/Database.h"
 #include "morvanedoc/plucker/Layout.h"
+#include "morvanedoc/rtf/Reader.h"
 #include "tools/pdbinfo/PluckerReader.h"
 
 namespace {
@@ -156,6 +157,25 @@ TEST(Plucker, EmptyCellsKeepTheirColumn) {
       "<tr><td></td><td></td></tr></table><p>after</p>",
       1252));
   EXPECT_EQ(pluckerreader::PlainText(read), "Name | Meaning | Notes\nabs(x) | | abs()\n| b\nafter");
+}
+
+// A note's mark is a link to the note's paragraph, after the text under
+// "Notes"; the mark is no part of a heading's bookmark name.
+TEST(Plucker, NoteMarksLeadToTheirNotes) {
+  const auto read = Write(morvanedoc::ReadRtf(
+      R"({\rtf1\pard\outlinelevel0 Sizes{\*\footnote n}\par\pard about thirty arcseconds)"
+      R"({\*\footnote\chftn\~Half a degree.} for the Sun.\par})"));
+  EXPECT_EQ(pluckerreader::PlainText(read),
+            "Sizes[1]\nabout thirty arcseconds[2] for the Sun.\nNotes\n[1] n\n[2] Half a degree.");
+  ASSERT_EQ(read.links.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto* note = ParagraphAt(read, read.links[i].uid, read.links[i].paragraph);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, i == 0 ? "[1] n" : "[2] Half a degree.");
+  }
+  ASSERT_EQ(read.bookmarks.size(), 2u);
+  EXPECT_EQ(read.bookmarks[0].name, "Sizes");
+  EXPECT_EQ(read.bookmarks[1].name, "Notes");
 }
 
 TEST(Plucker, PicturesKeepTheirSizeUpToTheHandheldsWidth) {
