@@ -12,13 +12,16 @@ namespace morvanedoc {
 bool IsDocxPath(std::string_view path);
 
 // Reads a .docx package, its parts found through its relationships: the
-// main document's body into `document`'s blocks, the title of its core
-// properties (docProps/core.xml) into its title.
+// main document's body into `document`'s blocks, its footnotes and
+// endnotes (word/footnotes.xml, word/endnotes.xml; separators are no
+// notes) into its notes, each read where the text first refers to it, the
+// title of its core properties (docProps/core.xml) into its title.
 // - line breaks and tabs are kept, and so is the text of links, fields'
 //   results and inserted text; a page or column break is an empty line;
 //   text a tracked change deleted, hidden text, field instructions,
-//   pictures and drawings give none (headers, footers, footnotes and
-//   comments are other parts, not read);
+//   pictures and drawings give none (headers, footers and comments are
+//   other parts, not read); a note's own number (w:footnoteRef) gives none
+//   either, as its mark stands for it, nor does a reference in a note;
 // - a numbered or bulleted paragraph is a list item labelled "•" or its
 //   number, as its list's level formats it, counted per list and level;
 // - paragraphs at outline levels 0 to 8, given by the paragraph or its

@@ -20,7 +20,10 @@ namespace morvanedoc {
 //   in for its kind's, and a span of kKeptSpace keeps its white space;
 // - superscript and subscript are written "^" and "_" before their text,
 //   in parentheses when it is more than letters and digits ("2^32",
-//   "x^(n+1)"); a linked superscript is a footnote mark, "[1]";
+//   "x^(n+1)"); a linked superscript is a footnote mark, "[1]", and so is
+//   a note's mark;
+// - the notes follow the text under the heading "Notes" (NotesHeading),
+//   each after its mark: "[1] The note text.";
 // - a picture gives its alt text; a book's chapters follow each other
 //   after an empty line;
 // - the bookmarks are the entries of the document's table of contents, or
