@@ -1,7 +1,7 @@
 // A Word document from anywhere: a zip as a whole .docx package; anything
 // else as its parts' XML (main document, styles, numbering, properties,
-// split at "\n----\n"), packaged here, as mutated zips rarely pass their
-// checksums.
+// footnotes, endnotes, split at "\n----\n"), packaged here, as mutated zips
+// rarely pass their checksums.
 #include <array>
 #include <vector>
 
@@ -12,8 +12,9 @@
 namespace {
 
 std::string Package(std::string_view bytes) {
-  constexpr std::array<const char*, 4> kParts{"word/document.xml", "word/styles.xml",
-                                              "word/numbering.xml", "docProps/core.xml"};
+  constexpr std::array<const char*, 6> kParts{"word/document.xml",  "word/styles.xml",
+                                              "word/numbering.xml", "docProps/core.xml",
+                                              "word/footnotes.xml", "word/endnotes.xml"};
   std::vector<ziptest::File> files;
   for (const char* name : kParts) {
     const std::size_t end = std::min(bytes.find("\n----\n"), bytes.size());
