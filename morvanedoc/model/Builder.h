@@ -58,8 +58,6 @@ class DocumentBuilder {
   // makes none: its content goes on in the outer one.
   std::size_t BeginNote();
   void EndNote();
-  // How many notes are begun and not ended, the ones inside another too.
-  std::size_t NoteDepth() const { return body_ ? 1 + nestedNotes_ : 0; }
   // One more mark of a note begun before.
   void NoteMark(std::size_t note);
 
