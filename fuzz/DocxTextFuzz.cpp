@@ -1,7 +1,9 @@
 // A Word document from anywhere: a zip as a whole .docx package; anything
 // else as its parts (main document, styles, numbering, properties, the main
-// document's relationships and a picture, split at "\n----\n"), packaged
-// here, as mutated zips rarely pass their checksums.
+// document's relationships, a picture, footnotes, endnotes, split at
+// "
+----
+"), packaged here, as mutated zips rarely pass their checksums.
 #include <array>
 #include <vector>
 
@@ -12,12 +14,14 @@
 namespace {
 
 std::string Package(std::string_view bytes) {
-  constexpr std::array<const char*, 6> kParts{"word/document.xml",
+  constexpr std::array<const char*, 8> kParts{"word/document.xml",
                                               "word/styles.xml",
                                               "word/numbering.xml",
                                               "docProps/core.xml",
                                               "word/_rels/document.xml.rels",
-                                              "word/media/image1.png"};
+                                              "word/media/image1.png",
+                                              "word/footnotes.xml",
+                                              "word/endnotes.xml"};
   std::vector<ziptest::File> files;
   for (const char* name : kParts) {
     const std::size_t end = std::min(bytes.find("\n----\n"), bytes.size());

@@ -1,16 +1,21 @@
-// A web page from anywhere as a Plucker document, read back by the
-// independent reader: whatever the page holds, the document is whole, every
-// link leads somewhere and every record stays within the format's sizes.
+// A web page (or, starting "{\rtf", a rich-text document, for its notes)
+// from anywhere as a Plucker document, read back by the independent reader:
+// whatever the page holds, the document is whole, every link leads
+// somewhere and every record stays within the format's sizes.
 #include <cstdlib>
 
 #include "fuzz/Fuzz.h"
 #include "morvanedoc/html/Reader.h"
 #include "morvanedoc/plucker/Database.h"
+#include "morvanedoc/rtf/Reader.h"
 #include "tools/pdbinfo/PluckerReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const unsigned codePage = size > 0 && data[0] % 2 ? 1251 : 1252;
-  const morvanedoc::Document document = morvanedoc::ReadHtml(fuzz::Bytes(data, size), codePage);
+  const std::string_view input = fuzz::Bytes(data, size);
+  const morvanedoc::Document document = input.starts_with("{\\rtf")
+                                            ? morvanedoc::ReadRtf(input)
+                                            : morvanedoc::ReadHtml(input, codePage);
   std::vector<std::uint8_t> bytes;
   std::string error;
   if (!morvanedoc::plucker::BuildDocument("Fuzz", document, morvanedoc::AnsiEncoding(codePage), 0,

@@ -226,6 +226,27 @@ std::u32string Numbering::NextLabel(const std::string& numId, int level) {
   return label;
 }
 
+std::map<std::string, std::string_view> NoteContents(std::string_view xml,
+                                                     std::string_view element) {
+  std::map<std::string, std::string_view> notes;
+  XmlScanner scanner(xml);
+  XmlToken token;
+  std::optional<std::string> id;  // of the note being read
+  std::size_t start = 0;
+  for (std::size_t before = 0; scanner.Next(token); before = scanner.Offset()) {
+    if (token.IsStart(element) && !token.empty && !id &&
+        token.Attribute("type").value_or("normal") == "normal") {
+      id = token.Attribute("id").value_or("");
+      start = scanner.Offset();
+    } else if (token.IsEnd(element) && id) {
+      notes.try_emplace(*id, xml.substr(start, before - start));
+      id.reset();
+    }
+  }
+  if (id) notes.try_emplace(*id, xml.substr(start));  // cut short
+  return notes;
+}
+
 std::string CoreTitle(std::string_view xml) {
   XmlScanner scanner(xml);
   XmlToken token;

@@ -73,6 +73,13 @@ class Numbering {
   std::map<std::string, Counter> counters_;
 };
 
+// The notes of a footnotes or endnotes part (word/footnotes.xml,
+// word/endnotes.xml): the content of each `element` ("footnote",
+// "endnote") as XML, by its id; the first of an id counts. A separator or
+// any other note whose w:type is not "normal" is none.
+std::map<std::string, std::string_view> NoteContents(std::string_view xml,
+                                                     std::string_view element);
+
 // The title in a core-properties part (dc:title), white space collapsed,
 // UTF-8; empty for none.
 std::string CoreTitle(std::string_view xml);

@@ -103,6 +103,21 @@ std::u32string Description(const std::optional<std::string>& value) {
   return CollapsedSpaces(Decode(value.value_or(""), Encoding::kUtf8), IsXmlSpace);
 }
 
+// A notes part (footnotes, endnotes): its notes' content by id, the
+// outside addresses its links lead to, the pictures its relationships name,
+// and the notes read so far, by id.
+struct NotePart {
+  std::map<std::string, std::string_view> contents;
+  std::map<std::string, std::string> targets;
+  std::optional<PictureParts> pictures;
+  std::map<std::string, std::size_t> read;  // to the note's index
+};
+
+struct NoteParts {
+  NotePart footnotes;
+  NotePart endnotes;
+};
+
 // What a paragraph's properties say.
 struct Paragraph {
   std::string style;
@@ -113,13 +128,16 @@ struct Paragraph {
 
 class BodyReader {
  public:
+  // `notes` null: the text read is a note's, in which a note's reference
+  // gives nothing.
   BodyReader(const Styles& styles, Numbering& numbering,
              const std::map<std::string, std::string>& targets, PictureParts& pictures,
-             DocumentBuilder& out)
+             NoteParts* notes, DocumentBuilder& out)
       : styles_(styles),
         numbering_(numbering),
         targets_(targets),
         pictures_(pictures),
+        notes_(notes),
         paragraphs_(out),
         out_(out) {}
 
@@ -141,6 +159,13 @@ class BodyReader {
     EndParagraph();
     if (link_) out_.EndSpan(*link_);
     paragraphs_.Finish();
+  }
+
+  // A note's text, which starts at its first visible character (after the
+  // blank that follows the note's own number, w:footnoteRef).
+  void ReadNote(std::string_view xml) {
+    paragraphs_.BeginNoteText();
+    Read(xml);
   }
 
  private:
@@ -237,6 +262,10 @@ class BodyReader {
       Characters(U"-");
     } else if (local == "hyperlink" && !token.empty) {
       Link(token);
+    } else if (local == "footnoteReference" && notes_) {
+      NoteReference(notes_->footnotes, token.Attribute("id").value_or(""));
+    } else if (local == "endnoteReference" && notes_) {
+      NoteReference(notes_->endnotes, token.Attribute("id").value_or(""));
     } else if (local == "bookmarkStart") {
       if (const std::optional<std::string> name = token.Attribute("name")) out_.Anchor(*name);
     } else if (local == "tbl") {
@@ -275,6 +304,22 @@ class BodyReader {
                target != targets_.end()) {
       link_ = out_.BeginLink(target->second, false);
     }
+  }
+
+  // A note's mark; the first time the text refers to it, its text too, so
+  // that each note is read once however often the text refers to it.
+  void NoteReference(NotePart& part, const std::string& id) {
+    const auto content = part.contents.find(id);
+    if (hidden_ || content == part.contents.end()) return;
+    StartText();
+    if (const auto read = part.read.find(id); read != part.read.end()) {
+      paragraphs_.NoteMark(read->second);
+      return;
+    }
+    part.read.emplace(id, paragraphs_.BeginNote());
+    BodyReader(styles_, numbering_, part.targets, *part.pictures, nullptr, out_)
+        .ReadNote(content->second);
+    paragraphs_.EndNote();
   }
 
   void Break(const std::string& type) {
@@ -325,6 +370,7 @@ class BodyReader {
   Numbering& numbering_;
   const std::map<std::string, std::string>& targets_;
   PictureParts& pictures_;
+  NoteParts* notes_;
   ParagraphBuilder paragraphs_;
   DocumentBuilder& out_;
   std::string_view skipped_;    // the local name of the skipped element we are in
@@ -370,6 +416,20 @@ bool ReadRelated(ZipArchive& zip, const std::string& source, std::string_view ty
   return ReadPart(zip, name, bytes, error);
 }
 
+// The notes part of `type` ("footnotes", "endnotes") beside the main
+// document: its bytes, which `part` refers to, and its notes.
+bool ReadNotes(ZipArchive& zip, const std::string& main, const std::string& type,
+               std::string& bytes, NotePart& part, std::string& error) {
+  std::string name;
+  if (!ReadRelated(zip, main, type, "word/" + type + ".xml", name, bytes, error)) return false;
+  part.contents = docx::NoteContents(bytes, type.substr(0, type.size() - 1));
+  std::string relationships;
+  if (!ReadPart(zip, docx::RelationshipsOf(name), relationships, error)) return false;
+  part.targets = ExternalTargets(relationships);
+  part.pictures.emplace(zip, docx::PartsById(relationships, name));
+  return true;
+}
+
 }  // namespace
 
 bool IsDocxPath(std::string_view path) { return HasExtension(path, "docx"); }
@@ -407,9 +467,16 @@ bool ReadDocx(std::string_view bytes, Document& document, std::string& error) {
   if (!ReadPart(zip, docx::RelationshipsOf(main), part, error)) return false;
   const std::map<std::string, std::string> targets = ExternalTargets(part);
   PictureParts pictures(zip, docx::PartsById(part, main));
+  std::string footnotes;
+  std::string endnotes;
+  NoteParts notes;
+  if (!ReadNotes(zip, main, "footnotes", footnotes, notes.footnotes, error) ||
+      !ReadNotes(zip, main, "endnotes", endnotes, notes.endnotes, error))
+    return false;
   DocumentBuilder builder;
-  BodyReader(styles, numbering, targets, pictures, builder).Read(xml);
+  BodyReader(styles, numbering, targets, pictures, &notes, builder).Read(xml);
   document.blocks = builder.Finish();
+  document.notes = builder.TakeNotes();
   return true;
 }
 

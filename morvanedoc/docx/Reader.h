@@ -17,14 +17,17 @@ bool IsDocxPath(std::string_view path);
 bool IsWordDocument(std::string_view bytes);
 
 // Reads a .docx package, its parts found through its relationships: the
-// main document's body into `document`'s blocks, the title of its core
-// properties (docProps/core.xml) into its title.
+// main document's body into `document`'s blocks, its footnotes and
+// endnotes (word/footnotes.xml, word/endnotes.xml; separators are no
+// notes) into its notes, each read where the text first refers to it, the
+// title of its core properties (docProps/core.xml) into its title.
 // - line breaks and tabs are kept, and so is the text of links, fields'
 //   results and inserted text; a page or column break is an empty line;
 //   text a tracked change deleted, hidden text, field instructions,
 //   drawings, VML pictures and embedded objects (and the text boxes in
-//   them) give none (headers, footers, footnotes and comments are other
-//   parts, not read);
+//   them) give none (headers, footers and comments are other parts, not
+//   read); a note's own number (w:footnoteRef) gives none either, as its
+//   mark stands for it, nor does a reference in a note;
 // - the pictures of a drawing (its a:blip) or a VML picture (its
 //   v:imagedata) stand where it does, with the bytes of the part their
 //   relationship leads to (none for an external one, a part the package

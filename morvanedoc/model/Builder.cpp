@@ -1,6 +1,7 @@
 #include "morvanedoc/model/Builder.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace morvanedoc {
@@ -8,6 +9,12 @@ namespace {
 
 bool HoldsInlines(Block::Kind kind) {
   return kind == Block::Kind::kPlain || kind == Block::Kind::kVerbatim;
+}
+
+std::u32string Decimal(std::size_t number) {
+  std::u32string digits;
+  for (const char c : std::to_string(number)) digits.push_back(static_cast<char32_t>(c));
+  return digits;
 }
 
 }  // namespace
@@ -134,6 +141,44 @@ void DocumentBuilder::EndSpan(std::size_t span) {
   if (present_.size() > index) present_.resize(index);
 }
 
+std::size_t DocumentBuilder::BeginNote() {
+  if (body_) {
+    ++nestedNotes_;
+    return notes_.size() - 1;
+  }
+  notes_.push_back({Decimal(notes_.size() + 1), {}});
+  NoteMark(notes_.size() - 1);
+  body_ = Place{std::exchange(open_, {&note_}), std::exchange(spans_, {}),
+                std::exchange(present_, {}), std::exchange(uncounted_, 0)};
+  note_ = Block{};
+  note_.kind = Block::Kind::kChapter;
+  return notes_.size() - 1;
+}
+
+void DocumentBuilder::EndNote() {
+  if (!body_) return;
+  if (nestedNotes_ > 0) {
+    --nestedNotes_;
+    return;
+  }
+  FlushAnchors();  // anchors at a note's end stay in it
+  notes_.back().blocks = std::exchange(note_.children, {});
+  open_ = std::move(body_->open);
+  spans_ = std::move(body_->spans);
+  present_ = std::move(body_->present);
+  uncounted_ = body_->uncounted;
+  body_.reset();
+}
+
+void DocumentBuilder::NoteMark(std::size_t note) {
+  if (note >= notes_.size()) return;
+  Inline mark;
+  mark.kind = Inline::Kind::kNoteMark;
+  mark.text = notes_[note].mark;
+  mark.note = note;
+  Append(std::move(mark));
+}
+
 // Anchors that no content followed, at the end of the innermost block.
 void DocumentBuilder::FlushAnchors() {
   if (anchors_.empty()) return;
@@ -148,6 +193,8 @@ void DocumentBuilder::FlushAnchors() {
 }
 
 std::vector<Block> DocumentBuilder::Finish() {
+  nestedNotes_ = 0;
+  EndNote();
   FlushAnchors();
   open_.resize(1);
   uncounted_ = 0;

@@ -2,8 +2,10 @@
 // Builds a Document as a reader comes upon its parts, in order: blocks
 // opened and closed, inline text and spans within them. Portable C++.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "morvanedoc/model/Document.h"
@@ -48,13 +50,33 @@ class DocumentBuilder {
   std::size_t BeginLink(std::string target, bool internal);
   void EndSpan(std::size_t span);
 
-  // The blocks built, every open block and span closed.
+  // A note (a footnote, an endnote) the text refers to here: its mark
+  // stands here, and the content that follows, until EndNote, is its text,
+  // blocks of its own (Document::notes); the blocks and spans open here go
+  // on after it. Notes are numbered from 1 in the order they are begun;
+  // the note's index is returned, for NoteMark. A note begun inside a note
+  // makes none: its content goes on in the outer one.
+  std::size_t BeginNote();
+  void EndNote();
+  // One more mark of a note begun before.
+  void NoteMark(std::size_t note);
+
+  // The blocks built, every open block, span and note closed.
   std::vector<Block> Finish();
+  // The notes built, after Finish.
+  std::vector<Note> TakeNotes() { return std::exchange(notes_, {}); }
 
  private:
   struct Span {
     Inline shape;  // a kSpan or kLink without children
     std::size_t id;
+  };
+  // Where the body's content goes, kept while a note is built.
+  struct Place {
+    std::vector<Block*> open;
+    std::vector<Span> spans;
+    std::vector<std::size_t> present;
+    std::size_t uncounted;
   };
 
   Block& Current() { return *open_.back(); }
@@ -70,6 +92,10 @@ class DocumentBuilder {
   std::vector<std::string> anchors_;  // waiting for the next inline content
   std::size_t nextSpanId_ = 0;
   std::size_t uncounted_ = 0;  // blocks open past kDeepestBlocks, only counted
+  std::vector<Note> notes_;
+  Block note_;                 // holds the blocks of the note being built
+  std::optional<Place> body_;  // while a note is built
+  std::size_t nestedNotes_ = 0;
 };
 
 }  // namespace morvanedoc

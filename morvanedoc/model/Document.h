@@ -48,6 +48,7 @@ struct Inline {
     kLink,       // `children` leading to `target`
     kAnchor,     // a place a link can lead to, named `target`
     kPicture,    // `picture`, where the text has it
+    kNoteMark,   // where the text refers to Document::notes[`note`]: its mark, `text`
   };
   Kind kind = Kind::kText;
   std::u32string text;
@@ -61,6 +62,7 @@ struct Inline {
   bool permalink = false;
   std::vector<Inline> children;
   Picture picture;
+  std::size_t note = 0;
 };
 
 // A list item's label as the source numbers it.
@@ -114,8 +116,17 @@ struct ContentsEntry {
   std::string target;
 };
 
+// A footnote or an endnote: the mark its references show ("1") and its
+// text, which stands apart from the blocks that refer to it.
+struct Note {
+  std::u32string mark;
+  std::vector<Block> blocks;
+};
+
 struct Document {
   std::vector<Block> blocks;
+  // The notes the blocks' note marks refer to, in the order first referred to.
+  std::vector<Note> notes;
   // The source's own metadata, UTF-8; empty where it gives none.
   std::string title;
   std::string author;

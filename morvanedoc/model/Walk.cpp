@@ -1,5 +1,7 @@
 #include "morvanedoc/model/Walk.h"
 
+#include <utility>
+
 namespace morvanedoc {
 namespace {
 
@@ -24,6 +26,17 @@ std::set<std::string> AnchorNames(const std::vector<Block>& blocks) {
   std::set<std::string> names;
   Collect(blocks, names);
   return names;
+}
+
+Block NotesHeading() {
+  Block words;
+  words.inlines.push_back({});
+  words.inlines.back().text = U"Notes";
+  Block heading;
+  heading.kind = Block::Kind::kHeading;
+  heading.level = 1;
+  heading.children.push_back(std::move(words));
+  return heading;
 }
 
 }  // namespace morvanedoc

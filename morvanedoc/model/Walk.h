@@ -1,5 +1,6 @@
 #pragma once
-// Questions about a whole document's tree. Portable C++.
+// Questions about a whole document's tree, and what the writers add to it
+// alike. Portable C++.
 #include <set>
 #include <string>
 #include <vector>
@@ -10,5 +11,9 @@ namespace morvanedoc {
 
 // The names of the anchors and chapters among `blocks`, at any depth.
 std::set<std::string> AnchorNames(const std::vector<Block>& blocks);
+
+// The heading a document's notes stand under, after its blocks: "Notes",
+// of level 1, listed.
+Block NotesHeading();
 
 }  // namespace morvanedoc

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "morvanedoc/model/Walk.h"
 #include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/Spaces.h"
 
@@ -33,11 +34,15 @@ std::u32string ScriptForm(bool superscript, std::u32string_view content, bool li
   return form + U"(" + std::u32string(content) + U")";
 }
 
-// The text of inlines, and whether a link is among them.
+// A note's mark as the text shows it, as a footnote mark: "[1]".
+std::u32string NoteMarkForm(std::u32string_view mark) { return ScriptForm(true, mark, true); }
+
+// The text of inlines, and whether a link (or a note's mark) is among them.
 void Gather(const std::vector<Inline>& inlines, std::u32string& text, bool& linked) {
   for (const Inline& item : inlines) {
     if (item.kind == Inline::Kind::kText) text += item.text;
-    if (item.kind == Inline::Kind::kLink) linked = true;
+    if (item.kind == Inline::Kind::kNoteMark) text += NoteMarkForm(item.text);
+    if (item.kind == Inline::Kind::kLink || item.kind == Inline::Kind::kNoteMark) linked = true;
     Gather(item.children, text, linked);
   }
 }
@@ -53,6 +58,18 @@ class PartWriter {
     for (const Block& block : blocks) {
       One(block, !cellBefore);
       cellBefore = cellBefore || block.kind == Block::Kind::kCell;
+    }
+  }
+
+  // The notes, under a heading of their own, each after its mark.
+  void Notes(std::span<const Note> notes) {
+    if (notes.empty()) return;
+    One(NotesHeading(), true);
+    for (const Note& note : notes) {
+      text_.EndParagraph();
+      text_.Mark(NoteMarkForm(note.mark) + U" ");
+      Blocks(note.blocks);
+      text_.EndItem();
     }
   }
 
@@ -81,12 +98,15 @@ class PartWriter {
       case Block::Kind::kListItem: ListItem(block); break;
       case Block::Kind::kList:
       case Block::Kind::kTable:
-      case Block::Kind::kRow:
+      case Block::Kind::kRow: {
         Before(block, false);
+        const std::size_t owedTabs = text_.OwedTabs();
         Blocks(block.children);
         text_.EndItem();
+        text_.EndRow(owedTabs);
         After(block, false);
         break;
+      }
       case Block::Kind::kCell:
         text_.Cell(firstCell);
         Blocks(block.children);
@@ -178,6 +198,12 @@ class PartWriter {
         case Inline::Kind::kPicture:
           if (item.picture.altInText) Characters(item.picture.alt);
           break;
+        case Inline::Kind::kNoteMark:
+          // No part of a heading's bookmark name.
+          text_.PauseBookmarkName();
+          for (char32_t c : NoteMarkForm(item.text)) text_.Flow(c);
+          text_.ResumeBookmarkName();
+          break;
       }
     }
   }
@@ -256,19 +282,22 @@ class DocumentWriter {
       }
       i = end;
     }
+    Part({}, {}, document_.notes);
     if (!document_.contents.empty()) result_.bookmarks = ContentsBookmarks();
     ShortenBookmarkNames(result_.bookmarks);
     return std::move(result_);
   }
 
  private:
-  void Part(const std::string& id, std::span<const Block> blocks) {
+  void Part(const std::string& id, std::span<const Block> blocks,
+            std::span<const Note> notes = {}) {
     std::string& text = result_.text;
     const auto start =
         static_cast<std::uint32_t>(text.size() + (text.empty() ? 0 : kChapterBreak.size()));
     if (!id.empty()) places_.try_emplace(id, start);
     PartWriter writer(codePage_, document_.contents.empty());
     writer.Blocks(blocks);
+    writer.Notes(notes);
     DocumentText part = writer.Finish();
     writer.Places(start, places_);
     if (part.text.empty()) return;

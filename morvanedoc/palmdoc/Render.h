@@ -12,13 +12,18 @@ namespace morvanedoc {
 //   lines of their own, never two empty lines in a row and no line ending
 //   in white space; a plain text file's text stands exactly as it is;
 // - a list item starts with its label after two spaces a level of depth
-//   (up to kDeepestIndent), a table row is a line with a tab before each
-//   cell's text after the first (an empty cell adds nothing), a rule is
-//   the line "----------"; a block's own spacing (Block::Spacing) stands
+//   (up to kDeepestIndent), a table row is a line with a tab between its
+//   cells, each cell's text in its column (an empty cell keeps its tab
+//   where a later cell of its row has text; empty cells at a row's end add
+//   nothing, a row of empty cells no line), a rule is the line
+//   "----------"; a block's own spacing (Block::Spacing) stands
 //   in for its kind's, and a span of kKeptSpace keeps its white space;
 // - superscript and subscript are written "^" and "_" before their text,
 //   in parentheses when it is more than letters and digits ("2^32",
-//   "x^(n+1)"); a linked superscript is a footnote mark, "[1]";
+//   "x^(n+1)"); a linked superscript is a footnote mark, "[1]", and so is
+//   a note's mark;
+// - the notes follow the text under the heading "Notes" (NotesHeading),
+//   each after its mark: "[1] The note text.";
 // - a picture gives its alt text where that is part of the text
 //   (Picture::altInText), else nothing; a book's chapters follow each
 //   other after an empty line;

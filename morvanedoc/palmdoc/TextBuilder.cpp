@@ -84,9 +84,9 @@ void TextBuilder::Mark(std::u32string_view marker) {
 void TextBuilder::Cell(bool firstInRow) {
   if (firstInRow) {
     rowHasText_ = false;
-  } else if (rowHasText_) {
-    pendingBreaks_ = 0;
-    pendingTab_ = true;
+  } else {
+    if (rowHasText_) pendingBreaks_ = 0;
+    ++owedTabs_;
   }
   holdLine_ = true;
 }
@@ -129,23 +129,23 @@ DocumentText TextBuilder::Finish() {
   return std::move(result_);
 }
 
-// Writes one character, after the line breaks and the space or tab owed
-// before it.
+// Writes one character, after the line breaks and the space or tabs owed
+// before it (tabs even at a line's start: a row's empty first cells).
 void TextBuilder::Visible(char32_t c) {
   std::string& text = result_.text;
   // A line of nothing but spaces goes entirely, and with it the break.
   while (!text.empty() && trailingBreaks_ < pendingBreaks_ && trailingBreaks_ < 2) NewLine();
   std::size_t before = text.size();
-  if (!text.empty() && trailingBreaks_ == 0 && c != '\n') {
-    if (pendingTab_) {
-      text.push_back('\t');
-    } else if (pendingSpace_ && text.back() != ' ' && text.back() != '\t') {
-      text.push_back(' ');
-    }
+  if (c != '\n' && owedTabs_ > 0) {
+    text.append(owedTabs_, '\t');
+  } else if (!text.empty() && trailingBreaks_ == 0 && c != '\n' && pendingSpace_ &&
+             text.back() != ' ' && text.back() != '\t') {
+    text.push_back(' ');
   }
   if (text.size() > before) last_ = nameLast_ = {};  // a space or a tab stands between
   pendingBreaks_ = 0;
-  pendingSpace_ = pendingTab_ = holdLine_ = false;
+  owedTabs_ = 0;
+  pendingSpace_ = holdLine_ = false;
   if (c == '\n') {
     NewLine();
     return;

@@ -2,6 +2,8 @@
 // The text of a database as a document's markup lays it out: lines,
 // paragraphs, collapsed white space and bookmarks, written in a code page.
 // Portable C++.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,9 +55,15 @@ class TextBuilder {
   // A list item's bullet or number: the item's text, even when a block
   // starts it, follows on the same line.
   void Mark(std::u32string_view marker);
-  // A table cell: its text, if it has any, follows the row's earlier text
-  // after a tab; an empty cell adds nothing.
+  // A table cell: its text, if it has any, follows the row's earlier cells
+  // after a tab each, so that it stands in its column; an empty cell's tab
+  // is written only before a later cell's text.
   void Cell(bool firstInRow);
+  // The tabs owed before the next text. A row's end drops the ones its
+  // cells added (its empty last cells' tabs), keeping those owed before
+  // it began (`owedBefore`, for a table in a cell).
+  std::size_t OwedTabs() const { return owedTabs_; }
+  void EndRow(std::size_t owedBefore) { owedTabs_ = std::min(owedTabs_, owedBefore); }
   // An item or a cell ends: block ends break lines again, even where it
   // had no text.
   void EndItem() { holdLine_ = false; }
@@ -87,9 +95,9 @@ class TextBuilder {
   int pendingBreaks_ = 0;   // line feeds owed before the next text
   int trailingBreaks_ = 0;  // line feeds the text ends in
   bool pendingSpace_ = false;
-  bool pendingTab_ = false;  // a cell's separator, owed before its text
-  bool holdLine_ = false;    // block starts add no line break until the next text
-  bool rowHasText_ = false;  // a table row's cells so far have text
+  std::size_t owedTabs_ = 0;  // cells' separators, owed before the next text
+  bool holdLine_ = false;     // block starts add no line break until the next text
+  bool rowHasText_ = false;   // a table row's cells so far have text
   bool capturing_ = false;
   bool namePaused_ = false;
   std::size_t captureStart_ = std::string::npos;

@@ -64,14 +64,32 @@ struct Link {
 
 class Writer {
  public:
-  Writer(Encoding codePage, std::set<std::string> anchors)
-      : code_(codePage), anchors_(std::move(anchors)) {}
+  Writer(Encoding codePage, std::set<std::string> anchors, std::size_t notes)
+      : code_(codePage), anchors_(std::move(anchors)) {
+    for (std::size_t i = 0; i < notes; ++i) notePlaces_.push_back(NewPlace());
+  }
 
   void Blocks(const std::vector<Block>& blocks) {
     bool cellBefore = false;
     for (const Block& block : blocks) {
       One(block, !cellBefore);
       cellBefore = cellBefore || block.kind == Block::Kind::kCell;
+    }
+  }
+
+  // The notes after the blocks, under a heading of their own, each a
+  // paragraph that starts with its mark and that its marks lead to.
+  void Notes(const std::vector<Note>& notes) {
+    if (notes.empty()) return;
+    Heading(NotesHeading());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      Break(kLooseSpacing);
+      waiting_.push_back(notePlaces_[i]);
+      Characters(U"[" + notes[i].mark + U"] ");
+      hold_ = true;  // the note's first block follows its mark
+      Blocks(notes[i].blocks);
+      hold_ = false;
+      Break(kLooseSpacing);
     }
   }
 
@@ -180,8 +198,9 @@ class Writer {
     Break(0);
   }
 
-  // A row's cells on its line, " | " between them; empty cells at its end
-  // add nothing.
+  // A row's cells on its line, " | " between them: an empty cell keeps its
+  // separator where a later cell has text; empty cells at its end add
+  // nothing.
   void Cell(const Block& cell, bool first) {
     if (!first) ++owedSeparators_;
     ++cells_;
@@ -203,6 +222,7 @@ class Writer {
         case Inline::Kind::kLink: LinkTo(item); break;
         case Inline::Kind::kAnchor: Anchor(item.target); break;
         case Inline::Kind::kPicture: Picture(item.picture); break;
+        case Inline::Kind::kNoteMark: NoteMark(item); break;
       }
     }
   }
@@ -230,6 +250,19 @@ class Writer {
       link_ = links_.size() - 1;
     }
     Inlines(link.children);
+    link_ = before;
+  }
+
+  // "[1]", a link to its note; no part of a heading's bookmark name.
+  void NoteMark(const Inline& mark) {
+    const std::optional<std::size_t> before = link_;
+    if (mark.note < notePlaces_.size()) {
+      links_.push_back(Link{true, notePlaces_[mark.note]});
+      link_ = links_.size() - 1;
+    }
+    std::optional<std::u32string> name = std::exchange(headingName_, std::nullopt);
+    Characters(U"[" + mark.text + U"]");
+    headingName_ = std::move(name);
     link_ = before;
   }
 
@@ -330,7 +363,9 @@ class Writer {
   void Visible() {
     hold_ = false;
     if (owedSeparators_ > 0 && cells_ > 0) {
-      for (; owedSeparators_ > 0; --owedSeparators_) WriteText(U" |");
+      // A row's empty first cells: "| b", not " | b".
+      WriteText(hasText_ ? U" |" : U"|");
+      for (--owedSeparators_; owedSeparators_ > 0; --owedSeparators_) WriteText(U" |");
       pendingSpace_ = true;
     }
     if (!hasText_) {
@@ -514,6 +549,7 @@ class Writer {
   std::vector<std::size_t> waiting_;          // places met before the next text
   std::vector<bool> bound_;
   std::map<std::string, std::size_t> placeOf_;  // anchor -> place
+  std::vector<std::size_t> notePlaces_;         // where each note is
   std::vector<Link> links_;
   std::optional<std::size_t> link_;
   std::map<std::string_view, std::vector<std::size_t>> pictures_;  // bytes -> image records
@@ -539,8 +575,9 @@ std::size_t TextRecord::Size() const {
 }
 
 Layout LayOut(const Document& document, Encoding codePage) {
-  Writer writer(codePage, AnchorNames(document.blocks));
+  Writer writer(codePage, AnchorNames(document.blocks), document.notes.size());
   writer.Blocks(document.blocks);
+  writer.Notes(document.notes);
   return writer.Finish(document);
 }
 

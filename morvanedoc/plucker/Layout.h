@@ -69,6 +69,9 @@ struct Layout {
 //   preformatted text in the fixed-width font with its lines kept;
 // - links to anchors in the document lead to the paragraph that holds
 //   them, outside addresses are kept as the format keeps them;
+// - a note's mark is "[1]", a link to the note, which follows the text
+//   under the heading "Notes" (NotesHeading) as a paragraph starting with
+//   its mark;
 // - a picture that can be read becomes one image record (or several
 //   stacked, when it is too tall for one) in its place; one that cannot
 //   shows its alt text, or "[picture]";

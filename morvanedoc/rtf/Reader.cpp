@@ -198,6 +198,7 @@ struct Group {
   bool hidden = false;    // hidden text (\v) or text a revision deleted
   unsigned emphasis = 0;  // of Emphasis
   Paragraph paragraph;
+  bool beginsNote = false;  // a footnote's group, the text of its note
 };
 
 class RtfReader {
@@ -224,6 +225,7 @@ class RtfReader {
     Document document;
     document.blocks = builder_.Finish();
     document.title = ToUtf8(CollapsedSpaces(title_, IsHtmlSpace));
+    document.notes = builder_.TakeNotes();
     return document;
   }
 
@@ -232,6 +234,7 @@ class RtfReader {
 
   void OpenGroup() {
     groups_.push_back(groups_.back());
+    Current().beginsNote = false;
     Destination& destination = Current().destination;
     // A group in a picture holds none of its data ({\*\picprop}, {\*\blipuid});
     // one opened before a {\*\...} group's word is skipped with it.
@@ -243,10 +246,12 @@ class RtfReader {
   void CloseGroup() {
     if (groups_.size() <= 1) return;  // not below what is outside the document
     const Destination closed = Current().destination;
+    const bool note = Current().beginsNote;
     groups_.pop_back();
     if (closed == Destination::kListLabel && Current().destination == Destination::kBody)
       EmitLabel();
     if (closed == Destination::kPicture) EmitPicture();
+    if (note) paragraphs_.EndNote();
   }
 
   void Symbol(char symbol) {
@@ -272,7 +277,8 @@ class RtfReader {
     const long value = parameter.value_or(0);
     if (group.destination == Destination::kStarred) {
       // A picture stored twice, {\*\shppict {\pict ...}} then
-      // {\nonshppict {\pict ...}}: the first is read, the second skipped.
+      // {\nonshppict {\pict ...}}: the first is read, the second skipped. A
+      // footnote, {\*\footnote ...}, begins its note below.
       group.destination = word == "shppict" ? Destination::kBody : Destination::kSkipped;
     }
     if (word == "ansicpg") {
@@ -280,6 +286,8 @@ class RtfReader {
       codePage_ = table ? table : codePage_ ? codePage_ : &Western();
     } else if (const ByteTable* characterSet = TableOfCharacterSet(word)) {
       if (!codePage_) codePage_ = characterSet;  // \ansicpg, given first, says more
+    } else if (word == "footnote" && !group.beginsNote && InBodyText()) {
+      BeginNote();
     } else if (group.destination == Destination::kSkipped) {
       return;
     } else if (group.destination == Destination::kPicture) {
@@ -326,6 +334,28 @@ class RtfReader {
     picture_ = PictureData{};
     StartParagraphText();
     paragraphs_.Picture(std::move(picture));
+  }
+
+  // Whether the group around the current one holds the body's text (a
+  // note's too), shown.
+  bool InBodyText() const {
+    if (groups_.size() < 2) return false;
+    const Group& outer = groups_[groups_.size() - 2];
+    return outer.destination == Destination::kBody && !outer.hidden;
+  }
+
+  // A footnote's group ({\*\footnote ...}, an endnote's too): its mark stands
+  // where the group does, and its text, in paragraphs of its own, is the
+  // group's. (\chftn, the note's number, gives no text: the mark stands for
+  // it.)
+  void BeginNote() {
+    StartParagraphText();
+    paragraphs_.BeginNote();
+    Group& group = Current();
+    group.destination = Destination::kBody;
+    group.beginsNote = true;
+    group.paragraph = Paragraph{};
+    group.emphasis = 0;
   }
 
   void FontTableWord(std::string_view word, long value) {

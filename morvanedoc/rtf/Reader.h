@@ -30,14 +30,18 @@ bool IsRtf(std::string_view bytes);
 // - bold, italic, underlined and struck text is emphasis (superscript and
 //   subscript stay plain text, as a word processor's document has always
 //   read in the PalmDOC text);
+// - a footnote's group ({\*\footnote ...}, an endnote's too) is a note:
+//   its mark where the group stands, its text in the document's notes (a
+//   note's number, \chftn, gives no text: the mark stands for it); one
+//   inside another is part of it;
 // - a picture in PNG or JPEG (\pict with \pngblip or \jpegblip, its data
 //   in hex or after \bin) is a picture where it stands, without its bytes
 //   past kLargestPicture; of a picture stored twice, {\*\shppict} and
 //   {\nonshppict}, the first; pictures in other formats give nothing;
 // - font, colour, style and list tables, \info, objects, headers,
-//   footers, footnotes, field instructions and every other {\*\...}
-//   destination give no text, nor does hidden text or text a revision
-//   deleted; a field's result is kept;
+//   footers, field instructions and every other {\*\...} destination give
+//   no text, nor does hidden text or text a revision deleted; a field's
+//   result is kept;
 // - the title in \info (\title) is the document's, its white space collapsed.
 // The paragraphs are laid out as ParagraphBuilder lays them out. Whatever
 // the bytes, the reading ends: groups left open are closed at the end.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "morvanedoc/text/Ascii.h"
+#include "morvanedoc/text/Spaces.h"
 
 namespace morvanedoc {
 namespace {
@@ -90,6 +91,11 @@ void ParagraphBuilder::BeginParagraph(const ParagraphProperties& properties) {
 }
 
 void ParagraphBuilder::Text(std::u32string_view text, unsigned emphasis) {
+  if (noteStart_) {
+    while (!text.empty() && (IsHtmlSpace(text.front()) || IsFixedSpace(text.front())))
+      text.remove_prefix(1);
+    noteStart_ = text.empty();
+  }
   if (text.empty()) return;
   if (!InParagraph()) BeginParagraph({});
   SetEmphasis(emphasis);
@@ -99,6 +105,7 @@ void ParagraphBuilder::Text(std::u32string_view text, unsigned emphasis) {
 // A superscript's text is written as one piece, in which a tab or a line
 // break would be lost: they stand outside it.
 void ParagraphBuilder::Tab(unsigned emphasis) {
+  if (noteStart_) return;
   if (!InParagraph()) BeginParagraph({});
   SetEmphasis(emphasis & ~kScripts);
   const std::size_t tab = out_.BeginSpan(kKeptSpace);
@@ -107,6 +114,7 @@ void ParagraphBuilder::Tab(unsigned emphasis) {
 }
 
 void ParagraphBuilder::LineBreak() {
+  if (noteStart_) return;
   if (!InParagraph()) BeginParagraph({});
   SetEmphasis(emphasis_ & ~kScripts);
   out_.LineBreak();
@@ -173,7 +181,51 @@ void ParagraphBuilder::EndTable() {
   if (Innermost(Part::kTable)) Pop();
 }
 
+std::size_t ParagraphBuilder::BeginNote() {
+  if (notes_++ > 0) return out_.BeginNote();
+  if (!InParagraph()) BeginParagraph({});
+  const std::size_t note = out_.BeginNote();
+  body_ = Body{std::exchange(parts_, {}),
+               std::exchange(openedTables_, 0),
+               std::exchange(paragraphBlocks_, 0),
+               paragraphSetApart_,
+               std::exchange(lastSetApart_, true),
+               std::exchange(emphasis_, 0u),
+               span_};
+  noteStart_ = true;
+  return note;
+}
+
+void ParagraphBuilder::EndNote() {
+  if (notes_ == 0) return;
+  if (--notes_ > 0) {
+    out_.EndNote();
+    return;
+  }
+  CloseAll();
+  out_.EndNote();
+  noteStart_ = false;
+  parts_ = std::move(body_->parts);
+  openedTables_ = body_->openedTables;
+  paragraphBlocks_ = body_->paragraphBlocks;
+  paragraphSetApart_ = body_->paragraphSetApart;
+  lastSetApart_ = body_->lastSetApart;
+  emphasis_ = body_->emphasis;
+  span_ = body_->span;
+  body_.reset();
+}
+
+void ParagraphBuilder::NoteMark(std::size_t note) {
+  if (!InParagraph()) BeginParagraph({});
+  out_.NoteMark(note);
+}
+
 void ParagraphBuilder::Finish() {
+  while (notes_ > 0) EndNote();
+  CloseAll();
+}
+
+void ParagraphBuilder::CloseAll() {
   CloseParagraph();
   while (!parts_.empty()) Pop();
 }

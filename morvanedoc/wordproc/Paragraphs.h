@@ -4,6 +4,7 @@
 // tables become blocks, laid out as a word processor lays them out.
 // Portable C++.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ struct ParagraphProperties {
 //   part of what the heading says;
 // - a table cell's paragraphs run on after a space, so that its row stays
 //   one line;
-// - runs of emphasis are spans; a tab is a span whose white space is kept.
+// - runs of emphasis are spans; a tab is a span whose white space is kept;
+// - a note's paragraphs are built apart, as DocumentBuilder builds notes.
 class ParagraphBuilder {
  public:
   explicit ParagraphBuilder(DocumentBuilder& out) : out_(out) {}
@@ -83,7 +85,21 @@ class ParagraphBuilder {
   void EndRow();
   void EndTable();
 
-  // Closes whatever is open.
+  // A note the open paragraph refers to here (a paragraph of no properties
+  // begins when none is open): its mark stands here, and what follows until
+  // EndNote is its text, paragraphs and tables of its own, starting at its
+  // first visible character (the blanks after the note's own mark go). The
+  // body's paragraph, lists and tables go on after it. Returns the note's
+  // index, for NoteMark; a note inside a note is part of the outer one.
+  std::size_t BeginNote();
+  void EndNote();
+  // One more mark of a note begun before.
+  void NoteMark(std::size_t note);
+  // The text that follows is a note's, read apart from its mark (by a
+  // builder of its own): it starts at its first visible character.
+  void BeginNoteText() { noteStart_ = true; }
+
+  // Closes whatever is open, notes first.
   void Finish();
 
   static constexpr int kDeepestTable = 8;
@@ -95,11 +111,22 @@ class ParagraphBuilder {
     bool opened;  // a block was opened for it (tables nested too deep open none)
     bool setApart;
   };
+  // What the body has open, kept while a note is built.
+  struct Body {
+    std::vector<Open> parts;
+    int openedTables;
+    std::size_t paragraphBlocks;
+    bool paragraphSetApart;
+    bool lastSetApart;
+    unsigned emphasis;
+    std::size_t span;
+  };
 
   bool Innermost(Part part) const { return !parts_.empty() && parts_.back().part == part; }
   void Push(Part part, Block::Kind kind, bool setApart = false);
   void Pop();
   void CloseParagraph();
+  void CloseAll();
   void SetEmphasis(unsigned emphasis);
 
   DocumentBuilder& out_;
@@ -110,6 +137,9 @@ class ParagraphBuilder {
   bool lastSetApart_ = true;         // so did the last block ended
   unsigned emphasis_ = 0;            // of the open span
   std::size_t span_ = 0;
+  std::optional<Body> body_;  // while a note is built
+  std::size_t notes_ = 0;     // notes begun and not ended, nested ones too
+  bool noteStart_ = false;    // a note's text begins, no visible character yet
 };
 
 }  // namespace morvanedoc

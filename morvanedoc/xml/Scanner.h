@@ -45,6 +45,9 @@ class XmlScanner {
   // instructions and document type declarations are skipped; entities a
   // document type declares are not expanded.
   bool Next(XmlToken& token);
+  // Where the next token starts: just past the one Next gave, a byte
+  // offset into the XML.
+  std::size_t Offset() const { return pos_; }
 
   // The text up to the next end tag of this local name, or to the end, the
   // text of elements inside it included; call it after a start tag.

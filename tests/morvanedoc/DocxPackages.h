@@ -92,6 +92,36 @@ inline std::string Package(const std::string& body, const std::string& styles = 
   return ziptest::MakeZip(more);
 }
 
+// A package whose main document finds its footnotes and endnotes (the
+// elements given) through its relationships, at places other than the
+// usual ones; the footnotes' own relationships lead link "h1" to
+// http://example.com/.
+inline std::string NotesPackage(const std::string& body, const std::string& footnotes,
+                                const std::string& endnotes = "") {
+  const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+  return ziptest::MakeZip(
+      {{"_rels/.rels",
+        Relationships(Relationship(kRelationshipType + "officeDocument", "word/document.xml"))},
+       {"word/document.xml", MainDocument(body)},
+       {"word/_rels/document.xml.rels",
+        Relationships(Relationship(kRelationshipType + "footnotes", "notes/foot.xml") +
+                      Relationship(kRelationshipType + "endnotes", "/end.xml"))},
+       {"word/notes/foot.xml", "<w:footnotes " + w + ">" + footnotes + "</w:footnotes>"},
+       {"word/notes/_rels/foot.xml.rels",
+        Relationships("<Relationship Id=\"h1\" Type=\"" + kRelationshipType +
+                      "hyperlink\" Target=\"http://example.com/\" TargetMode=\"External\"/>")},
+       {"end.xml", "<w:endnotes " + w + ">" + endnotes + "</w:endnotes>"}});
+}
+
+// A footnote or endnote (`element`) of one paragraph: the note's own
+// number, a blank, and `content`, runs as they are.
+inline std::string Note(const std::string& element, const std::string& id,
+                        const std::string& content) {
+  return "<w:" + element + " w:id=\"" + id + "\"><w:p><w:r><w:" + element +
+         "Ref/></w:r><w:r><w:t xml:space=\"preserve\"> </w:t></w:r>" + content +
+         "</w:p></w:" + element + ">";
+}
+
 // A paragraph of one run of text, with the paragraph properties given.
 inline std::string Paragraph(const std::string& text, const std::string& properties = "") {
   return "<w:p>" + (properties.empty() ? "" : "<w:pPr>" + properties + "</w:pPr>") +

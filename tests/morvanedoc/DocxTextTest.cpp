@@ -142,7 +142,7 @@ TEST(DocxText, Layout) {
            "</w:tr><w:tr><w:tc><w:p/></w:tc><w:tc>" +
            Paragraph("b") + Paragraph("c") + "</w:tc><w:tc>" + Paragraph("d") +
            "</w:tc></w:tr></w:tbl>" + Paragraph("after"),
-       "before\n\nh1\th2\nb c\td\n\nafter"},
+       "before\n\nh1\th2\n\tb c\td\n\nafter"},
       {"entities and characters",
        "<w:p><w:r><w:t>caf&#233; &lt;&amp;&gt; \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x94 "
        "\xE2\x82\xAC\xC2\xA0x</w:t></w:r></w:p>",
@@ -154,9 +154,86 @@ TEST(DocxText, Layout) {
            "<w:tbl><w:tr><w:tc>" + Paragraph("h1") + "<w:p>" + docxtest::VmlPicture("rIdP", "vml") +
            "</w:p></w:tc><w:tc><w:p>" + docxtest::Drawing("rIdP", "descr=\"cell\"") +
            "</w:p></w:tc><w:tc>" + Paragraph("h2") + "</w:tc></w:tr></w:tbl>" + Paragraph("after"),
-       "a b\n\nc\n\nh1\th2\n\nafter"},
+       "a b\n\nc\n\nh1\t\th2\n\nafter"},  // a cell of only a picture keeps its column
   };
   for (const Case& c : cases) EXPECT_EQ(TextOf(Package(c.body)), c.text) << c.what;
+}
+
+std::string TextRun(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+std::string Reference(const std::string& element, const std::string& id) {
+  return "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:" + element +
+         "Reference w:id=\"" + id + "\"/></w:r>";
+}
+
+// Footnotes and endnotes: a mark where the text refers to one, its text
+// after the document's, under "Notes".
+TEST(DocxText, NotesFollowTheText) {
+  using docxtest::Note;
+  using docxtest::NotesPackage;
+  const std::string separators =
+      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p>"
+      "</w:footnote><w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r>"
+      "<w:continuationSeparator/></w:r></w:p></w:footnote>";
+  const std::string sun = Note("footnote", "2", TextRun("Half a degree."));
+  const std::string noteA = Note("footnote", "5", TextRun("A"));
+  const std::string noteC = Note("footnote", "3", TextRun("C"));
+  const std::string tabbed = "<w:footnote w:id=\"7\"><w:p><w:r><w:footnoteRef/><w:tab/></w:r>" +
+                             TextRun("T") + "</w:p></w:footnote>";
+  const struct {
+    const char* what;
+    std::string package;
+    std::string text;
+  } cases[] = {
+      {"a footnote",
+       NotesPackage("<w:p>" + TextRun("about thirty arcseconds") + Reference("footnote", "2") +
+                        TextRun(" for the Sun.") + "</w:p>" + Paragraph("Next."),
+                    separators + sun),
+       "about thirty arcseconds[1] for the Sun.\n\nNext.\n\nNotes\n\n[1] Half a degree."},
+      {"footnotes and endnotes counted together, in the order the text refers to them",
+       NotesPackage("<w:p>" + TextRun("a") + Reference("footnote", "5") + TextRun(" b") +
+                        Reference("endnote", "1") + TextRun(" c") + Reference("footnote", "3") +
+                        "</w:p>",
+                    separators + noteC + noteA, Note("endnote", "1", TextRun("B"))),
+       "a[1] b[2] c[3]\n\nNotes\n\n[1] A\n\n[2] B\n\n[3] C"},
+      {"a note referred to twice is read once",
+       NotesPackage("<w:p>" + TextRun("a") + Reference("footnote", "5") + TextRun(" b") +
+                        Reference("footnote", "5") + "</w:p>",
+                    noteA),
+       "a[1] b[1]\n\nNotes\n\n[1] A"},
+      {"references to separators, to no note, hidden or deleted give nothing",
+       NotesPackage("<w:p>" + TextRun("a") + Reference("footnote", "0") +
+                        Reference("footnote", "9") + Reference("endnote", "5") +
+                        "<w:r><w:rPr><w:vanish/></w:rPr><w:footnoteReference w:id=\"5\"/></w:r>"
+                        "<w:del><w:r><w:footnoteReference w:id=\"5\"/></w:r></w:del>" +
+                        TextRun("b") + "</w:p>",
+                    separators + noteA),
+       "ab"},
+      {"a note's blanks after its own number go",
+       NotesPackage("<w:p>" + TextRun("t") + Reference("footnote", "7") + "</w:p>", tabbed),
+       "t[1]\n\nNotes\n\n[1] T"},
+      {"a note in a table cell; a note of paragraphs and a table",
+       NotesPackage("<w:tbl><w:tr><w:tc><w:p>" + TextRun("x") + Reference("footnote", "4") +
+                        "</w:p></w:tc><w:tc>" + Paragraph("y") + "</w:tc></w:tr></w:tbl>" +
+                        Paragraph("after"),
+                    "<w:footnote w:id=\"4\">" + Paragraph("one") + Paragraph("two") +
+                        "<w:tbl><w:tr><w:tc>" + Paragraph("n1") + "</w:tc><w:tc>" +
+                        Paragraph("n2") + "</w:tc></w:tr></w:tbl></w:footnote>"),
+       "x[1]\ty\n\nafter\n\nNotes\n\n[1] one\n\ntwo\n\nn1\tn2"},
+      {"a note that refers to a note, itself",
+       NotesPackage("<w:p>" + TextRun("a") + Reference("footnote", "6") + "</w:p>",
+                    Note("footnote", "6", TextRun("self") + Reference("footnote", "6"))),
+       "a[1]\n\nNotes\n\n[1] self"},
+      {"notes at their usual place, with no relationship",
+       ziptest::MakeZip(
+           {{"word/document.xml", docxtest::MainDocument("<w:p>" + TextRun("a") +
+                                                         Reference("footnote", "5") + "</w:p>")},
+            {"word/footnotes.xml", "<w:footnotes>" + noteA + "</w:footnotes>"}}),
+       "a[1]\n\nNotes\n\n[1] A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextOf(c.package), c.text) << c.what;
 }
 
 // Whatever the main document holds, the reading ends with what could be
@@ -357,7 +434,8 @@ std::string Fixture(const std::string& name) {
 }
 
 // The same document (rtf/sample.md) as two word processors write it, read
-// on a Cyrillic system.
+// on a Cyrillic system: its footnote's mark in the text, the note at the
+// end.
 TEST(DocxText, DocumentsAsWordProcessorsWriteThem) {
   const std::string cyrillicHeading = "\xD2\xF0\xE5\xF2\xFC\xFF \xE3\xEB\xE0\xE2\xE0";
   const std::string text =
@@ -365,14 +443,16 @@ TEST(DocxText, DocumentsAsWordProcessorsWriteThem) {
       "Section Two\n\n\x95 first bullet\n\x95 second bullet\n1. one\n2. two\n"
       "Name\tValue\na\t1\nb\t2\n\n" +
       cyrillicHeading +
-      "\n\n\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0. See the site and a note.\n\nMinor heading\n\n"
-      "Last line.";
+      "\n\n\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0. See the site and a note[1].\n\nMinor "
+      "heading\n\nLast line.\n\nNotes\n\n[1] The note text.";
+  const auto notes = static_cast<std::uint32_t>(text.rfind("Notes"));
   for (const char* file : {"pandoc.docx", "libreoffice.docx"}) {
     SCOPED_TRACE(file);
     const auto document = Read(Fixture(file), 1251);
     EXPECT_EQ(document.text.text, text);
-    ExpectBookmarks(document.text,
-                    {{"Chapter One", 8}, {"Section Two", 71}, {cyrillicHeading, 149}});
+    ExpectBookmarks(
+        document.text,
+        {{"Chapter One", 8}, {"Section Two", 71}, {cyrillicHeading, 149}, {"Notes", notes}});
     EXPECT_EQ(document.title, "Sample");
   }
 }
@@ -393,6 +473,7 @@ std::string PictureName(const std::string& bytes) {
 // "li1n(1.a))[...]" (depth, label kind and label), "{bi:...}" for a span
 // of its emphasis' letters, "<target|...>" for a link, "#name" an anchor,
 // "!png(alt)" a picture (its bytes named by PictureName).
+// "^1" a note's mark (and "(wrong note)" if it refers to another).
 std::string Sketch(const std::vector<morvanedoc::Inline>& inlines) {
   using Kind = morvanedoc::Inline::Kind;
   std::string out;
@@ -404,6 +485,9 @@ std::string Sketch(const std::vector<morvanedoc::Inline>& inlines) {
     if (item.kind == Kind::kLineBreak) out += "/";
     if (item.kind == Kind::kAnchor) out += "#" + item.target;
     if (item.kind == Kind::kLink) out += "<" + item.target + "|" + Sketch(item.children) + ">";
+    if (item.kind == Kind::kNoteMark)
+      out += "^" + morvanedoc::ToUtf8(item.text) +
+             (std::to_string(item.note + 1) == morvanedoc::ToUtf8(item.text) ? "" : "(wrong note)");
     if (item.kind != Kind::kSpan) continue;
     out += "{";
     for (const auto& [bit, letter] : {std::pair{morvanedoc::kBold, 'b'},
@@ -439,6 +523,14 @@ std::string Sketch(const std::vector<morvanedoc::Block>& blocks) {
     }
     out += "[" + Sketch(block.children) + "]";
   }
+  return out;
+}
+
+// The notes of a document in short: " note1[...]" for each.
+std::string Sketch(const std::vector<morvanedoc::Note>& notes) {
+  std::string out;
+  for (const morvanedoc::Note& note : notes)
+    out += " note" + morvanedoc::ToUtf8(note.mark) + "[" + Sketch(note.blocks) + "]";
   return out;
 }
 
@@ -557,6 +649,16 @@ TEST(WordProcessorModel, KeepsWhatTheTextCannotShow) {
        R"({\rtf1{\stylesheet{\s1 Heading1;}}\pard\s1 One\par\pard\outlinelevel4 Five\par)"
        R"(\pard\ilvl2{\listtext iv.\tab}a{\b b}{\i\ul c\ul0 d}\super 2\nosupersub\tab e\par})",
        "h1[One]h5[Five]list[li2l(iv.)[a{b:b}{iu:c}{i:d}2{k:\t}e]]"},
+      {"a note's mark in its paragraph, the note's blocks apart, its link kept", false,
+       docxtest::NotesPackage(
+           "<w:p>" + TextRun("a") + Reference("footnote", "1") + TextRun("b") + "</w:p>",
+           docxtest::Note("footnote", "1",
+                          "<w:hyperlink r:id=\"h1\"><w:r><w:rPr><w:b/></w:rPr><w:t>site</w:t>"
+                          "</w:r></w:hyperlink>")),
+       "p[a^1b] note1[p[<http://example.com/|{b:site}>]]"},
+      {"rich text: a note's mark in its paragraph, the note's blocks and formatting apart", true,
+       R"({\rtf1\i a{\super\chftn}{\*\footnote{\super\chftn}\~n {\b b}\par}c\par})",
+       "p[{i:a^1c}] note1[p[n {b:b}]]"},
   };
   for (const auto& c : cases) {
     morvanedoc::Document document;
@@ -566,7 +668,7 @@ TEST(WordProcessorModel, KeepsWhatTheTextCannotShow) {
     } else {
       EXPECT_TRUE(morvanedoc::ReadDocx(c.bytes, document, error)) << c.what << ": " << error;
     }
-    EXPECT_EQ(Sketch(document.blocks), c.sketch) << c.what;
+    EXPECT_EQ(Sketch(document.blocks) + Sketch(document.notes), c.sketch) << c.what;
   }
 }
 

@@ -69,7 +69,7 @@ const Fragment kFragments[] = {
     {"a bullet in Windows-1251", "<ul><li>\xCF</ul>", "\x95 \xCF", 1251},
     {"tables",
      "<table><tr><th>h1</th><th>h2</th></tr><tr><td>a</td><td> </td><td>c</td></tr></table>after",
-     "h1\th2\na\tc\nafter"},
+     "h1\th2\na\t\tc\nafter"},
     {"images", "a<img src=x.png alt=\"Big &amp; small\">b<img src=y.png>c", "aBig & smallbc"},
     {"headings", "<h1>Title</h1>text<h4>Minor</h4>more", "Title\n\ntext\n\nMinor\n\nmore"},
     {"a stray less-than", "a < b and 1<2 <3", "a < b and 1<2 <3"},
@@ -81,9 +81,16 @@ const Fragment kFragments[] = {
     {"a layout table",
      "<table><tr><td><p><b>-v</b></p></td><td><p>verbose</p><p>more</p></td></tr>"
      "<tr><td></td><td><p>next</p></td></tr></table>",
-     "-v\tverbose\n\nmore\n\nnext"},
-    {"empty cells", "<table><tr><td></td><td> </td><td>a</td><td></td><td>b</td></tr></table>",
-     "a\tb"},
+     "-v\tverbose\n\nmore\n\n\tnext"},
+    // An empty cell keeps its column where a later cell of its row has text.
+    {"empty cells",
+     "<table><tr><td></td><td> </td><td>a</td><td></td><td>b</td><td></td><td> </td></tr>"
+     "<tr><td></td><td></td></tr><tr><td>c</td></tr></table>",
+     "\t\ta\t\tb\nc"},
+    {"empty cells of a table in a cell",
+     "x<table><tr><td></td><td><table><tr><td></td><td></td></tr></table></td><td>c</td></tr>"
+     "</table>",
+     "x\n\t\tc"},
     {"white space only lines", "<div>a  </div> <div> &#x2003; </div>\n<br> <div>\tb</div>",
      "a\n\nb"},
     {"blank lines", "<p>a</p><br><br><br><p></p><div><br></div><p>b</p>", "a\n\nb"},

@@ -19,7 +19,7 @@ using morvanedoc::Inline;
 
 // A compact picture of the tree: blocks as "kind[...]", text as it is,
 // spans as "{...}" (bold "*{...}"), links as "<target|...>", anchors as
-// "#name", line breaks as "/".
+// "#name", line breaks as "/", a note's mark as "^" and the mark.
 std::string Describe(const std::vector<Inline>& inlines) {
   std::string out;
   for (const Inline& item : inlines) {
@@ -35,6 +35,10 @@ std::string Describe(const std::vector<Inline>& inlines) {
         break;
       case Inline::Kind::kAnchor: out += "#" + item.target; break;
       case Inline::Kind::kPicture: out += "[picture]"; break;
+      case Inline::Kind::kNoteMark:
+        out += "^" + morvanedoc::ToUtf8(item.text);
+        if (item.note + 1 != std::stoul(morvanedoc::ToUtf8(item.text))) out += "(wrong note)";
+        break;
     }
   }
   return out;
@@ -54,6 +58,14 @@ std::string Describe(const std::vector<Block>& blocks) {
   return out;
 }
 
+// Notes as "mark:blocks", one after the other.
+std::string Describe(const std::vector<morvanedoc::Note>& notes) {
+  std::string out;
+  for (const morvanedoc::Note& note : notes)
+    out += morvanedoc::ToUtf8(note.mark) + ":" + Describe(note.blocks) + " ";
+  return out;
+}
+
 Block Of(Block::Kind kind) {
   Block block;
   block.kind = kind;
@@ -65,6 +77,7 @@ TEST(DocumentBuilder, BuildsTheTreeAReaderWalks) {
     const char* what;
     void (*build)(DocumentBuilder&);
     std::string tree;
+    std::string notes = "";
   };
   const std::vector<Case> cases = {
       {"loose text around a block goes into plain blocks",
@@ -125,11 +138,45 @@ TEST(DocumentBuilder, BuildsTheTreeAReaderWalks) {
          b.Anchor("last");
        },
        "chapter[plain[a#end]]chapter[p[plain[#last]]]"},
+      {"a note's mark stands in the text, its blocks apart; what was open goes on after it",
+       [](DocumentBuilder& b) {
+         b.Open(Of(Block::Kind::kParagraph));
+         b.BeginSpan(morvanedoc::kBold);
+         b.Text(U"a");
+         b.BeginNote();
+         b.Open(Of(Block::Kind::kParagraph));
+         b.Text(U"n");
+         b.Close();
+         b.Close();  // no block of the note is open: nothing
+         b.Anchor("end");
+         b.EndNote();
+         b.Text(U"b");
+         b.Close();
+         b.Text(U"c");
+       },
+       "p[plain[*{a^1b}]]plain[*{c}]", "1:p[plain[n]]plain[#end] "},
+      {"notes are numbered as begun; a note inside a note is part of it",
+       [](DocumentBuilder& b) {
+         b.BeginNote();
+         b.Text(U"x");
+         b.BeginNote();
+         b.Text(U"y");
+         b.EndNote();
+         b.Text(U"z");
+         b.EndNote();
+         b.EndNote();  // none begun: nothing
+         b.Text(U"w");
+         b.BeginNote();
+         b.NoteMark(0);
+         b.NoteMark(5);  // no such note
+       },
+       "plain[^1w^2]", "1:plain[xyz] 2:plain[^1] "},
   };
   for (const Case& c : cases) {
     DocumentBuilder builder;
     c.build(builder);
     EXPECT_EQ(Describe(builder.Finish()), c.tree) << c.what;
+    EXPECT_EQ(Describe(builder.TakeNotes()), c.notes) << c.what;
   }
 }
 
@@ -144,6 +191,32 @@ TEST(DocumentBuilder, CloseAtTheTopAndFinishLeaveNothingOpen) {
   EXPECT_EQ(builder.Depth(), 0u);
   builder.Text(U"y");
   EXPECT_EQ(Describe(builder.Finish()), "plain[y]");
+}
+
+// A note's mark as a footnote mark, "[1]", even in a superscript; the notes
+// after the text, under a heading of their own.
+TEST(DocumentBuilder, NotesInThePalmDocText) {
+  DocumentBuilder builder;
+  builder.Open(Of(Block::Kind::kParagraph));
+  builder.Text(U"x");
+  const std::size_t superscript = builder.BeginSpan(morvanedoc::kSuperscript);
+  builder.BeginNote();
+  builder.Text(U"one");
+  builder.EndNote();
+  builder.EndSpan(superscript);
+  builder.Text(U" y");
+  builder.BeginNote();
+  builder.Open(Of(Block::Kind::kParagraph));
+  builder.Text(U"two");
+  builder.Close();
+  builder.Open(Of(Block::Kind::kParagraph));
+  builder.Text(U"more");
+  builder.EndNote();
+  morvanedoc::Document document;
+  document.blocks = builder.Finish();
+  document.notes = builder.TakeNotes();
+  EXPECT_EQ(morvanedoc::RenderText(document, Encoding::kWindows1252).text,
+            "x[1] y[2]\n\nNotes\n\n[1] one\n\n[2] two\n\nmore");
 }
 
 // However deep a page nests its elements, the tree stays shallow enough to
@@ -164,6 +237,19 @@ TEST(DocumentBuilder, NestingPastTheDeepestIsOnlyCounted) {
   const std::vector<Block> blocks = builder.Finish();
   EXPECT_EQ(deepest(deepest, blocks), morvanedoc::kDeepestBlocks + 1);  // and the plain text
   EXPECT_NE(Describe(blocks).find("plain[deep]]plain[ back]"), std::string::npos);
+
+  // A note counts its blocks from its own top; the body's count goes on after it.
+  for (std::size_t i = 0; i < morvanedoc::kDeepestBlocks + 10; ++i)
+    builder.Open(Of(Block::Kind::kDivision));
+  builder.BeginNote();
+  EXPECT_EQ(builder.Depth(), 0u);
+  for (std::size_t i = 0; i < morvanedoc::kDeepestBlocks + 10; ++i)
+    builder.Open(Of(Block::Kind::kDivision));
+  builder.Text(U"note");
+  builder.EndNote();
+  EXPECT_EQ(builder.Depth(), morvanedoc::kDeepestBlocks + 10);
+  EXPECT_EQ(deepest(deepest, builder.Finish()), morvanedoc::kDeepestBlocks + 1);
+  EXPECT_EQ(deepest(deepest, builder.TakeNotes().at(0).blocks), morvanedoc::kDeepestBlocks + 1);
 
   std::string hostile;
   for (int i = 0; i < 100000; ++i) hostile += "<div><b>";

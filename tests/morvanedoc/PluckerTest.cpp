@@ -155,6 +155,36 @@ TEST(Plucker, APageWithEveryElementReadsBack) {
             "Far away");
 }
 
+// A row is one paragraph, " | " between its cells; an empty cell keeps its
+// separator where a later cell has text, so that each cell keeps its column.
+TEST(Plucker, EmptyCellsKeepTheirColumn) {
+  const auto read = Write(morvanedoc::ReadHtml(
+      "<table><tr><td>Name</td><td>Meaning</td><td>Notes</td></tr>"
+      "<tr><td>abs(x)</td><td></td><td>abs()</td></tr><tr><td></td><td>b</td><td> </td></tr>"
+      "<tr><td></td><td></td></tr></table><p>after</p>",
+      1252));
+  EXPECT_EQ(pluckerreader::PlainText(read), "Name | Meaning | Notes\nabs(x) | | abs()\n| b\nafter");
+}
+
+// A note's mark is a link to the note's paragraph, after the text under
+// "Notes"; the mark is no part of a heading's bookmark name.
+TEST(Plucker, NoteMarksLeadToTheirNotes) {
+  const auto read = Write(morvanedoc::ReadRtf(
+      R"({\rtf1\pard\outlinelevel0 Sizes{\*\footnote n}\par\pard about thirty arcseconds)"
+      R"({\*\footnote\chftn\~Half a degree.} for the Sun.\par})"));
+  EXPECT_EQ(pluckerreader::PlainText(read),
+            "Sizes[1]\nabout thirty arcseconds[2] for the Sun.\nNotes\n[1] n\n[2] Half a degree.");
+  ASSERT_EQ(read.links.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto* note = ParagraphAt(read, read.links[i].uid, read.links[i].paragraph);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, i == 0 ? "[1] n" : "[2] Half a degree.");
+  }
+  ASSERT_EQ(read.bookmarks.size(), 2u);
+  EXPECT_EQ(read.bookmarks[0].name, "Sizes");
+  EXPECT_EQ(read.bookmarks[1].name, "Notes");
+}
+
 TEST(Plucker, PicturesKeepTheirSizeUpToTheHandheldsWidth) {
   const struct {
     int width, height;

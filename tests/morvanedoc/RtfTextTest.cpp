@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExpectBookmarks.h"
+#include "morvanedoc/rtf/Tokenizer.h"
 
 namespace {
 
@@ -102,11 +103,13 @@ const Fragment kLayout[] = {
     {"table rows",
      R"({\rtf1 x\par\trowd\cellx1\cellx2\cellx3 \pard\intbl h1\cell h2\cell\cell\row)"
      R"(\trowd\pard\intbl\cell b\par c\par\cell d\par\cell\row\pard after\par})",
-     "x\n\nh1\th2\nb c\td\nafter"},  // an empty cell adds nothing
+     "x\n\nh1\th2\n\tb c\td\nafter"},  // an empty last cell adds nothing
     {"nested cells",
      R"({\rtf1\trowd\cellx1\cellx2\pard\intbl\itap2 a\nestcell b\nestcell)"
      R"({\*\nesttableprops\trowd\cellx1\cellx2\nestrow}\itap1\cell c\cell\row\pard after\par})",
-     "a\tb\tc\nafter"},  // the nested row ends in a skipped destination: one line
+     // The nested row ends in a skipped destination: one line, the nested
+     // row's third, empty, cell keeping its column before the outer cell's.
+     "a\tb\t\tc\nafter"},
     {"bullets and numbers",
      R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}before\par)"
      R"({\listtext\pard\plain \f1 \'b7\tab}one\par{\listtext 2.\tab}two\par)"
@@ -116,7 +119,7 @@ const Fragment kLayout[] = {
     {"destinations without body text",
      R"({\rtf1{\fonttbl{\f0 Times;}}{\colortbl;\red0\green0\blue0;}{\stylesheet{Normal;}})"
      R"({\info{\title T}{\author A}}{\header H}{\footerl F}{\*\generator G;}{\*\unknown U})"
-     R"(a{\pict\pngblip 89504e47}{\object{\*\objdata 0102}{\result R}}b{\footnote N}c)"
+     R"(a{\pict\pngblip 89504e47}{\object{\*\objdata 0102}{\result R}}b{\ftnsep S}c)"
      R"({\*\bkmkstart x}{\xe{\txe I}}{\listtable{\list{\listlevel{\leveltext \'01\'00;}}}}d})",
      "abcd"},
     {"field results without their instructions",
@@ -129,7 +132,7 @@ const Fragment kLayout[] = {
      R"({\rtf1 a{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}} b\par)"
      R"({\pict\jpegblip ffd8}\par c\par\trowd\cellx1\cellx2\cellx3 \pard\intbl h1\par)"
      R"({\pict\pngblip 89}\cell{\pict\pngblip 89}\cell h2\cell\row\pard after\par})",
-     "a b\n\nc\n\nh1\th2\nafter"},
+     "a b\n\nc\n\nh1\t\th2\nafter"},  // a cell of only a picture is empty: it keeps its column
     {"text after the document", R"({\rtf1 a}b{c})", "a"},
     {"not rich text at all", "plain\r\ntext {\\rtf1", "plain\ntext {\\rtf1"},
 };
@@ -157,6 +160,37 @@ TEST(RtfText, TheTitleOfItsPropertiesIsTheDocumentsTitle) {
   for (const auto& c : cases) EXPECT_EQ(morvanedoc::ReadRtf(c.rtf).title, c.title) << c.what;
 }
 
+// Footnotes and endnotes: a mark where the note's group stands, its text
+// after the document's, under "Notes".
+const Fragment kNotes[] = {
+    {"a footnote",
+     R"({\rtf1 about thirty arcseconds{\super\chftn}{\*\footnote\pard\plain{\super\chftn}\~Half )"
+     R"(a degree.} for the Sun.\par Next.\par})",
+     "about thirty arcseconds[1] for the Sun.\n\nNext.\n\nNotes\n\n[1] Half a degree."},
+    {"footnotes and endnotes counted together, in order",
+     R"({\rtf1 a{\footnote A}b{\*\footnote\ftnalt B}c{\*\footnote\chftn\tab C}})",
+     "a[1]b[2]c[3]\n\nNotes\n\n[1] A\n\n[2] B\n\n[3] C"},
+    {"a note in a table cell; a note's paragraphs stand in no table",
+     R"({\rtf1\trowd\cellx1\cellx2\pard\intbl x{\*\footnote one\par two}\cell y\cell\row)"
+     R"(\pard after\par})",
+     "x[1]\ty\nafter\n\nNotes\n\n[1] one\n\ntwo"},
+    {"an empty note", R"({\rtf1 a{\*\footnote\chftn} b})", "a[1] b\n\nNotes\n\n[1]"},
+    {"hidden notes and notes where no text goes give nothing",
+     R"({\rtf1 a{\v b{\*\footnote n}}{\header{\*\footnote h}}{\*\ftnsep{\*\footnote s}}c})", "ac"},
+    {"a note in a note is part of it", R"({\rtf1 a{\*\footnote x{\*\footnote y}z}b})",
+     "a[1]b\n\nNotes\n\n[1] xyz"},
+    {"a note left open", R"({\rtf1 a{\*\footnote n)", "a[1]\n\nNotes\n\n[1] n"},
+};
+
+TEST(RtfText, NotesFollowTheText) {
+  for (const Fragment& fragment : kNotes)
+    EXPECT_EQ(RtfToText(fragment.rtf, fragment.codePage).text, fragment.text) << fragment.what;
+  // A note's mark is no part of its heading's bookmark name.
+  const auto result = RtfToText(R"({\rtf1\pard\outlinelevel0 Title{\*\footnote n}\par})", 1252);
+  EXPECT_EQ(result.text, "Title[1]\n\nNotes\n\n[1] n");
+  ExpectBookmarks(result, {{"Title", 0}, {"Notes", 10}});
+}
+
 TEST(RtfText, OutlineLevelsZeroToTwoBecomeBookmarks) {
   const auto result = RtfToText(
       R"({\rtf1{\pard\outlinelevel0 Chapter One\par}{\pard Text.\par})"
@@ -178,6 +212,12 @@ TEST(RtfText, HeadingStylesBecomeBookmarks) {
   ExpectBookmarks(result, {{"One", 0}, {"Two", 11}, {"Big", 22}, {"1. Three", 27}});
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 // Whatever the bytes, the reading ends, with what could be read.
 TEST(RtfText, HostileInputGivesABestReading) {
   const std::string deep = std::string(100000, '{') + "x" + std::string(100000, '}');
@@ -192,6 +232,10 @@ TEST(RtfText, HostileInputGivesABestReading) {
       {"a long control word", "{\\rtf1 a\\" + std::string(100000, 'x') + " b}", "ab"},
       {"a backslash at the end", "{\\rtf1 a\\", "a"},
       {"controls in a list label", R"({\rtf1{\listtext\u0\'0d1.\'00}x})", "1. x"},
+      // Past the deepest group, a footnote's group is no group.
+      {"notes deep in notes",
+       "{\\rtf1 a" + Repeated("{\\*\\footnote x", 1000) + std::string(1000, '}') + "b}",
+       "a[1]b\n\nNotes\n\n[1] " + std::string(morvanedoc::RtfTokenizer::kDeepestGroup - 1, 'x')},
   };
   for (const Fragment& c : cases) EXPECT_EQ(RtfToText(c.rtf, 1252).text, c.text) << c.what;
 }
@@ -206,15 +250,16 @@ std::string Fixture(const std::string& name) {
 
 // The same document (rtf/sample.md) as two word processors write it, read
 // on a Cyrillic system: pandoc writes list labels as text, LibreOffice as
-// \listtext, and names its heading styles rather than giving outline levels.
+// \listtext, and names its heading styles rather than giving outline levels;
+// both give the footnote's mark in the text, the note at the end.
 TEST(RtfText, DocumentsAsWordProcessorsWriteThem) {
   const std::string head =
       "Sample\n\nChapter One\n\nSome text with cafe, \x93quotes\x94 and a dash \x97 here.\n\n"
       "Section Two\n\n";
   const std::string cyrillicHeading = "\xD2\xF0\xE5\xF2\xFC\xFF \xE3\xEB\xE0\xE2\xE0";
   const std::string tail = cyrillicHeading +
-                           "\n\n\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0. See the site and a note."
-                           "\n\nMinor heading\n\nLast line.";
+                           "\n\n\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0. See the site and a note[1]."
+                           "\n\nMinor heading\n\nLast line.\n\nNotes\n\n[1] The note text.";
   const std::string table = "Name\tValue\na\t1\nb\t2\n";
   const struct {
     const char* file;
@@ -233,7 +278,9 @@ TEST(RtfText, DocumentsAsWordProcessorsWriteThem) {
     SCOPED_TRACE(c.file);
     const auto result = RtfToText(Fixture(c.file), 1251);
     EXPECT_EQ(result.text, c.text);
-    ExpectBookmarks(result, c.bookmarks);
+    Bookmarks bookmarks = c.bookmarks;
+    bookmarks.emplace_back("Notes", static_cast<std::uint32_t>(c.text.rfind("Notes")));
+    ExpectBookmarks(result, bookmarks);
   }
 }
 
