@@ -1,9 +1,7 @@
 // A Word document from anywhere: a zip as a whole .docx package; anything
 // else as its parts (main document, styles, numbering, properties, the main
 // document's relationships, a picture, footnotes, endnotes, split at
-// "
-----
-"), packaged here, as mutated zips rarely pass their checksums.
+// "\n----\n"), packaged here, as mutated zips rarely pass their checksums.
 #include <array>
 #include <vector>
 

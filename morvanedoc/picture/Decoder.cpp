@@ -200,11 +200,30 @@ bool LongEnough(std::string_view bytes, Format format, long long width, long lon
   return size >= Le32(bytes, 10) + rowBytes * height;
 }
 
+// Whether a JPEG's scans (SOS) name defined Huffman tables: a scan of DC
+// coefficients (its spectral start 0) a DC table of each of its components,
+// a scan of AC coefficients (its spectral end above 0) an AC table of each.
+bool ScanTablesDefined(std::string_view bytes, std::size_t segment, std::size_t end,
+                       const std::array<bool, 8>& defined) {
+  const auto at = [&](std::size_t i) { return i < end && i < bytes.size() ? Byte(bytes, i) : 0u; };
+  const std::size_t components = at(segment);
+  const std::size_t spectral = segment + 1 + 2 * components;  // its start, then its end
+  for (std::size_t k = 0; k < components; ++k) {
+    const std::uint32_t tables = at(segment + 2 + 2 * k);  // DC number, then AC number
+    const std::uint32_t dc = tables >> 4, ac = tables & 15;
+    if (at(spectral) == 0 && (dc > 3 || !defined[dc])) return false;
+    if (at(spectral + 1) > 0 && (ac > 3 || !defined[4 + ac])) return false;
+  }
+  return true;
+}
+
 // Whether every Huffman table of a JPEG, in the DHT segments before and
-// between its scans, lists 256 codes at most. A byte read past the end counts
-// as 0, as it does for stb.
-bool HuffmanTablesFit(std::string_view bytes) {
+// between its scans, lists 256 codes at most, and whether each scan's
+// tables were defined before it. A byte read past the end counts as 0, as it
+// does for stb.
+bool HuffmanTablesSound(std::string_view bytes) {
   const auto at = [&](std::size_t i) { return i < bytes.size() ? Byte(bytes, i) : 0u; };
+  std::array<bool, 8> defined{};  // DC tables 0-3, then AC tables 0-3
   for (std::size_t i = 2; i + 1 < bytes.size();) {
     const std::uint32_t marker = Byte(bytes, i + 1);
     if (Byte(bytes, i) != 0xFF || marker == 0x00 || marker == 0xFF) {
@@ -221,8 +240,12 @@ bool HuffmanTablesFit(std::string_view bytes) {
           std::size_t codes = 0;
           for (std::size_t length = 1; length <= 16; ++length) codes += at(table + length);
           if (codes > 256) return false;
+          const std::uint32_t kind = at(table);
+          if ((kind >> 4) <= 1 && (kind & 15) <= 3) defined[(kind >> 4) * 4 + (kind & 15)] = true;
           table += 17 + codes;
         }
+      } else if (marker == 0xDA && !ScanTablesDefined(bytes, i + 4, end, defined)) {
+        return false;
       }
       i = end;
     }
@@ -243,10 +266,11 @@ bool FirstDataChunkFilled(std::string_view bytes) {
 
 // Inputs that reach flaws of stb_image 2.27 (Debian 12's), refused as damage
 // before it sees them: a JPEG Huffman table of more than 256 codes, which it
-// writes past its tables, and an empty first PNG data chunk, which it copies
-// from a null pointer. No encoder writes either.
+// writes past its tables, a JPEG scan whose Huffman table was never defined,
+// which it reads uninitialised (and indexes with), and an empty first PNG
+// data chunk, which it copies from a null pointer. No encoder writes any.
 bool ClearOfStbFlaws(std::string_view bytes, Format format) {
-  if (format == Format::kJpeg) return HuffmanTablesFit(bytes);
+  if (format == Format::kJpeg) return HuffmanTablesSound(bytes);
   if (format == Format::kPng) return FirstDataChunkFilled(bytes);
   return true;
 }

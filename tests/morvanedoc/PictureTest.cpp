@@ -377,6 +377,10 @@ TEST(Picture, RefusesWhatItCannotShow) {
   std::string overfullJpeg = Jpeg(Solid(8, 8, 0x808080));
   const std::size_t table = overfullJpeg.find("\xFF\xC4") + 4;  // class and number
   overfullJpeg[table + 15] = overfullJpeg[table + 16] = '\xFF';
+  // The first component's AC table in the scan made number 3, which no table
+  // defines.
+  std::string undefinedTableJpeg = Jpeg(Solid(8, 8, 0x808080));
+  undefinedTableJpeg[undefinedTableJpeg.find("\xFF\xDA") + 6] = '\x03';
   std::string emptyFirstData = png;  // an IDAT chunk of no bytes, then the real one
   emptyFirstData.insert(emptyFirstData.find("IDAT") - 4,
                         std::string("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12));
@@ -399,6 +403,7 @@ TEST(Picture, RefusesWhatItCannotShow) {
       {"a PNG cut short", png.substr(0, png.size() / 2), "damaged picture"},
       {"a JPEG start and noise", std::string("\xFF\xD8\xFF\xE0 noise", 10), "damaged picture"},
       {"a JPEG Huffman table of over 256 codes", overfullJpeg, "damaged picture"},
+      {"a JPEG scan naming an undefined Huffman table", undefinedTableJpeg, "damaged picture"},
       {"a PNG whose first data chunk is empty", emptyFirstData, "damaged picture"},
       {"a BMP header cut short", bmp.substr(0, 20), "damaged picture"},
       {"a BMP missing its last row", bmp.substr(0, bmp.size() - 12), "damaged picture"},
