@@ -95,9 +95,10 @@ inline std::string Package(const std::string& body, const std::string& styles = 
 // A package whose main document finds its footnotes and endnotes (the
 // elements given) through its relationships, at places other than the
 // usual ones; the footnotes' own relationships lead link "h1" to
-// http://example.com/.
+// http://example.com/ and picture "p1" to word/media/image1.png, which
+// holds `picture`.
 inline std::string NotesPackage(const std::string& body, const std::string& footnotes,
-                                const std::string& endnotes = "") {
+                                const std::string& endnotes = "", const std::string& picture = "") {
   const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
   return ziptest::MakeZip(
       {{"_rels/.rels",
@@ -109,7 +110,9 @@ inline std::string NotesPackage(const std::string& body, const std::string& foot
        {"word/notes/foot.xml", "<w:footnotes " + w + ">" + footnotes + "</w:footnotes>"},
        {"word/notes/_rels/foot.xml.rels",
         Relationships("<Relationship Id=\"h1\" Type=\"" + kRelationshipType +
-                      "hyperlink\" Target=\"http://example.com/\" TargetMode=\"External\"/>")},
+                      "hyperlink\" Target=\"http://example.com/\" TargetMode=\"External\"/>" +
+                      PictureRelationship("p1", "../media/image1.png"))},
+       {"word/media/image1.png", picture},
        {"end.xml", "<w:endnotes " + w + ">" + endnotes + "</w:endnotes>"}});
 }
 

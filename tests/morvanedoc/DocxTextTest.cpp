@@ -170,6 +170,35 @@ std::string Reference(const std::string& element, const std::string& id) {
 
 // Footnotes and endnotes: a mark where the text refers to one, its text
 // after the document's, under "Notes".
+// A picture in a note comes through the notes part's own relationships
+// (the main document has none of that id).
+TEST(DocxText, ANotesPictureComesThroughItsPartsRelationships) {
+  const std::string png = picturetest::Png(7, 5);
+  morvanedoc::Document document;
+  std::string error;
+  ASSERT_TRUE(morvanedoc::ReadDocx(
+      docxtest::NotesPackage("<w:p>" + TextRun("a") + Reference("footnote", "2") + "</w:p>",
+                             docxtest::Note("footnote", "2", docxtest::Drawing("p1")), "", png),
+      document, error))
+      << error;
+  ASSERT_EQ(document.notes.size(), 1u);
+  std::vector<std::string> pictures;
+  const auto inlines = [&](const auto& self, const std::vector<morvanedoc::Inline>& items) -> void {
+    for (const morvanedoc::Inline& item : items) {
+      if (item.kind == morvanedoc::Inline::Kind::kPicture) pictures.push_back(item.picture.bytes);
+      self(self, item.children);
+    }
+  };
+  const auto blocks = [&](const auto& self, const std::vector<morvanedoc::Block>& items) -> void {
+    for (const morvanedoc::Block& block : items) {
+      inlines(inlines, block.inlines);
+      self(self, block.children);
+    }
+  };
+  blocks(blocks, document.notes[0].blocks);
+  EXPECT_EQ(pictures, std::vector<std::string>{png});
+}
+
 TEST(DocxText, NotesFollowTheText) {
   using docxtest::Note;
   using docxtest::NotesPackage;
