@@ -20,6 +20,7 @@
 #                it one library per folder (morvanedoc/CMakeLists.txt):
 #                readers (html, rtf, docx, epub) -> model <- writers
 #                (palmdoc, plucker), the readers over text, xml and zip,
+#                both writers over pdb (the Palm database they travel in),
 #                the Plucker writer over picture, the run on top of them all
 #   unicode/     characters' base forms, for both programs
 #   titles/      the rule for handheld titles, for both programs

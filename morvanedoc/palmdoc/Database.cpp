@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "morvanedoc/palmdoc/Compress.h"
+#include "morvanedoc/pdb/Container.h"
 
 namespace morvanedoc {
 namespace {
 
-constexpr std::size_t kHeaderSize = 78;
-constexpr std::size_t kNameField = 32;
-constexpr std::size_t kRecordEntrySize = 8;
-constexpr std::size_t kGapSize = 2;
 constexpr std::size_t kRecord0Size = 16;
 constexpr std::size_t kBookmarkNameField = 16;
 constexpr std::size_t kMaxRecords = 65535;
@@ -42,20 +39,6 @@ std::vector<std::uint8_t> BookmarkRecord(const Bookmark& bookmark) {
   return record;
 }
 
-std::vector<std::uint8_t> Header(std::string_view name, std::uint32_t palmTime,
-                                 std::size_t records) {
-  std::vector<std::uint8_t> header(kHeaderSize + kRecordEntrySize * records + kGapSize, 0);
-  const std::string_view shortName = name.substr(0, std::min(name.size(), kNameField - 1));
-  std::copy(shortName.begin(), shortName.end(), header.begin());
-  Put32(&header[36], palmTime);  // creation
-  Put32(&header[40], palmTime);  // modification
-  std::copy_n("TEXt", 4, header.begin() + 60);
-  std::copy_n("REAd", 4, header.begin() + 64);
-  Put32(&header[68], records);  // seed for the unique ids of new records
-  Put16(&header[76], records);
-  return header;
-}
-
 }  // namespace
 
 bool BuildDatabase(std::string_view name, const DocumentText& document, std::uint32_t palmTime,
@@ -79,16 +62,9 @@ bool BuildDatabase(std::string_view name, const DocumentText& document, std::uin
     if (bookmark.offset <= text.size()) records.push_back(BookmarkRecord(bookmark));
   }
 
-  database = Header(name, palmTime, records.size());
-  std::size_t offset = database.size();
-  for (std::size_t r = 0; r < records.size(); ++r) {
-    std::uint8_t* entry = &database[kHeaderSize + kRecordEntrySize * r];
-    Put32(entry, offset);
-    Put32(entry + 4, r);  // attributes 0, then the 24-bit unique id
-    offset += records[r].size();
-  }
-  database.reserve(offset);
-  for (const auto& record : records) database.insert(database.end(), record.begin(), record.end());
+  database = PalmDatabase(
+      {.name = name, .typeCreator = "TEXtREAd", .palmTime = palmTime, .seedsUniqueIds = true},
+      records);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "morvanedoc/pdb/Container.h"
 #include "morvanedoc/plucker/Layout.h"
 #include "morvanedoc/text/Ascii.h"
 #include "morvanedoc/text/AsciiForms.h"
@@ -14,10 +15,6 @@
 namespace morvanedoc::plucker {
 namespace {
 
-constexpr std::size_t kHeaderSize = 78;
-constexpr std::size_t kNameField = 32;
-constexpr std::size_t kRecordEntrySize = 8;
-constexpr std::size_t kGapSize = 2;
 constexpr std::size_t kUrlsPerRecord = 200;
 constexpr std::size_t kLongestUrl = 250;  // 200 of them stay within a record's 16-bit size
 constexpr std::size_t kLongestRecord = 0xFFFF;
@@ -48,14 +45,6 @@ using Bytes = std::vector<std::uint8_t>;
 void Put16(Bytes& out, std::size_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
   out.push_back(static_cast<std::uint8_t>(v));
-}
-void Put32(Bytes& out, std::size_t v) {
-  Put16(out, (v >> 16) & 0xFFFF);
-  Put16(out, v & 0xFFFF);
-}
-void Set16(Bytes& out, std::size_t at, std::size_t v) {
-  out[at] = static_cast<std::uint8_t>(v >> 8);
-  out[at + 1] = static_cast<std::uint8_t>(v);
 }
 void Set16(std::string& out, std::size_t at, std::size_t v) {
   out[at] = static_cast<char>(v >> 8);
@@ -169,7 +158,9 @@ class Writer {
     if (ids_.bookmarks) records.push_back(BookmarkRecord());
     records.push_back(MetadataRecord(document));
     if (ids_.urlIndex) AddUrlRecords(records);
-    database = Header(AsciiName(name, codePage_), palmTime, records);
+    const std::string ascii = AsciiName(name, codePage_);
+    database = PalmDatabase(
+        {.name = ascii, .typeCreator = "DataPlkr", .version = 1, .palmTime = palmTime}, records);
     return true;
   }
 
@@ -318,29 +309,6 @@ class Writer {
       }
     }
     return out;
-  }
-
-  static Bytes Header(const std::string& name, std::uint32_t palmTime,
-                      const std::vector<Bytes>& records) {
-    Bytes header(kHeaderSize, 0);
-    std::copy_n(name.begin(), std::min(name.size(), kNameField - 1), header.begin());
-    header[35] = 1;  // the format's version
-    Set16(header, 36, palmTime >> 16);
-    Set16(header, 38, palmTime & 0xFFFF);
-    Set16(header, 40, palmTime >> 16);
-    Set16(header, 42, palmTime & 0xFFFF);
-    std::copy_n("DataPlkr", 8, header.begin() + 60);
-    Set16(header, 76, records.size());
-    std::size_t offset = kHeaderSize + kRecordEntrySize * records.size() + kGapSize;
-    for (std::size_t r = 0; r < records.size(); ++r) {
-      Put32(header, offset);
-      Put32(header, r);  // attributes 0, then the 24-bit unique id
-      offset += records[r].size();
-    }
-    header.resize(header.size() + kGapSize, 0);
-    header.reserve(offset);
-    for (const Bytes& record : records) header.insert(header.end(), record.begin(), record.end());
-    return header;
   }
 
   Layout layout_;
